@@ -1,0 +1,24 @@
+// An ordered collection of variants whose entries can also be addressed by a
+// text key, in the shape of the automation Collection: Add(Item, Key, Before,
+// After) with the optional arguments passed as missing.
+#pragma once
+
+#include "com/ptr.h"
+
+struct IKeyedCollection : IDispatch {
+  // Appends a copy of Item (a by-reference variant is stored by its value)
+  // under Key (a text, or missing). Before and After must be missing.
+  virtual HRESULT STDMETHODCALLTYPE Add(VARIANT* Item, VARIANT* Key, VARIANT* Before, VARIANT* After) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;
+  // Index: a 1-based position (any integer variant) or a key text.
+  virtual HRESULT STDMETHODCALLTYPE Item(VARIANT* Index, VARIANT* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT* Index) = 0;
+
+ protected:
+  ~IKeyedCollection() = default;
+};
+COM_DECLARE_IID(IKeyedCollection, 0x6c1b7a52, 0x3e0d, 0x4f8a, 0x9b, 0x21, 0x5d, 0x4e, 0x7a, 0x10, 0xc3, 0x01);
+
+namespace com {
+COM_CORE_API HRESULT CreateKeyedCollection(IKeyedCollection** collection);
+}

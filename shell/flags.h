@@ -1,0 +1,15 @@
+// The resets every variable builder makes before it sets its own class and
+// handling flags.
+#pragma once
+
+#include "kernel/interfaces.h"
+
+namespace palomet {
+
+// Sets class flags 0 to 12 of *Flags to false, in ascending order.
+HRESULT ClearClassFlags(IKernel* Kernel, IComponentModel* ComponentModel, IVarClassFlags** Flags);
+
+// Sets the handling flags Write, then Read, of *Obj to false.
+HRESULT ClearHandlingFlags(IKernel* Kernel, IComponentModel* ComponentModel, IVarAttrs** Obj);
+
+}  // namespace palomet

@@ -1,0 +1,988 @@
+#include "standin/standin.h"
+
+#include <atomic>
+#include <cstdio>
+#include <sstream>
+
+#include "com/object.h"
+#include "com/utf.h"
+
+namespace standin {
+
+// ---------------------------------------------------------------- recorder
+
+namespace {
+std::atomic<long> g_live{0};
+Recorder g_recorder;
+}  // namespace
+
+Recorder& Rec() { return g_recorder; }
+long LiveObjects() { return g_live.load(); }
+
+void Recorder::Reset() {
+  trace_.clear();
+  faults_.clear();
+  perMember_.clear();
+  calls_ = 0;
+  depth_ = 0;
+}
+
+void Recorder::Note(const std::string& line) { trace_.push_back(std::string(2 * depth_, ' ') + line); }
+
+HRESULT Recorder::Get(const std::string& member, const std::string& args, FaultMode* mode) {
+  ++calls_;
+  const int memberCount = ++perMember_[member];
+  trace_.push_back(std::string(2 * depth_, ' ') + member + (args.empty() && member.rfind("new ", 0) == 0
+                                                                  ? std::string()
+                                                                  : "(" + args + ")"));
+  if (mode) *mode = FaultMode::kStatus;
+  for (const Fault& f : faults_) {
+    const bool hit = f.member.empty() ? f.nth == calls_ : (f.member == member && f.nth == memberCount);
+    if (!hit) continue;
+    if (f.mode == FaultMode::kStatus) return f.status;
+    if (mode) *mode = f.mode;
+  }
+  return S_OK;
+}
+
+HRESULT Recorder::Call(const std::string& member, const std::string& args) {
+  FaultMode mode;
+  return Get(member, args, &mode);
+}
+
+// -------------------------------------------------------------- formatting
+
+std::string Text(BSTR s) {
+  Json j = com::ToUtf8(com::View(s));
+  return j.dump();
+}
+std::string TextRef(const BSTR* s) { return s ? "&" + Text(*s) : "null"; }
+std::string I2Ref(const SHORT* v) { return v ? "I2& " + std::to_string(*v) : "null"; }
+std::string I4(LONG v) { return "I4 " + std::to_string(v); }
+std::string I4Ref(const LONG* v) { return v ? "I4& " + std::to_string(*v) : "null"; }
+std::string Bool(VARIANT_BOOL v) { return v == VARIANT_TRUE ? "True" : v == VARIANT_FALSE ? "False" : "Bool " + std::to_string(v); }
+
+std::string Obj(IUnknown* o) {
+  if (!o) return "Nothing";
+  if (Node* n = NodeOf(o)) return "<" + std::string(n->cls()) + ">";
+  return "<object>";
+}
+
+std::string Var(const VARIANT* v) {
+  if (!v) return "null";
+  char buf[64];
+  switch (v->vt) {
+    case VT_EMPTY: return "VT_EMPTY";
+    case VT_I2: return "VT_I2 " + std::to_string(v->iVal);
+    case VT_I4: return "VT_I4 " + std::to_string(v->lVal);
+    case VT_R4:
+      std::snprintf(buf, sizeof buf, "VT_R4 %.9g", static_cast<double>(v->fltVal));
+      return buf;
+    case VT_R8:
+      std::snprintf(buf, sizeof buf, "VT_R8 %.17g", v->dblVal);
+      return buf;
+    case VT_BOOL: return "VT_BOOL " + Bool(v->boolVal);
+    case VT_BSTR: return "VT_BSTR " + Text(v->bstrVal);
+    case VT_DISPATCH: return "VT_DISPATCH " + Obj(v->pdispVal);
+    case VT_ERROR: return v->scode == DISP_E_PARAMNOTFOUND ? "VT_ERROR missing" : "VT_ERROR";
+    default: return "VT " + std::to_string(v->vt);
+  }
+}
+
+Json VarJson(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_I2: return v.iVal;
+    case VT_I4: return v.lVal;
+    case VT_R4: return v.fltVal;
+    case VT_R8: return v.dblVal;
+    case VT_BOOL: return v.boolVal != 0;
+    case VT_BSTR: return com::ToUtf8(com::View(v.bstrVal));
+    default: return nullptr;
+  }
+}
+
+// ------------------------------------------------------------------- nodes
+
+Node::Node(const char* cls) : cls_(cls) { ++g_live; }
+Node::~Node() { --g_live; }
+
+Node* NodeOf(IUnknown* o) { return o ? dynamic_cast<Node*>(o) : nullptr; }
+
+Json Describe(IUnknown* o) {
+  Node* n = NodeOf(o);
+  return n ? n->ToJson() : Json(nullptr);
+}
+
+namespace {
+
+std::string U8(const std::u16string& s) { return com::ToUtf8(s); }
+
+// Answers an object getter; a fault may answer no object (or, for a generic
+// getter, an object of no kernel interface).
+template <class T>
+HRESULT Answer(FaultMode mode, T* object, T** out);
+
+class ForeignNode final : public com::Object<ForeignNode, IDispatch>, public Node {
+ public:
+  ForeignNode() : Node("Foreign") {}
+};
+
+template <class T>
+HRESULT Answer(FaultMode mode, T* object, T** out) {
+  *out = nullptr;
+  if (mode == FaultMode::kNoObject) return S_OK;
+  if (mode == FaultMode::kForeign) {
+    if constexpr (std::is_same_v<T, IDispatch>) {
+      *out = ForeignNode::Make().detach();
+      return *out ? S_OK : E_OUTOFMEMORY;
+    }
+    return S_OK;
+  }
+  *out = com::AddRefed(object);
+  return S_OK;
+}
+
+template <class T>
+IDispatch* AsDispatch(T* p) {
+  return static_cast<IDispatch*>(p);
+}
+
+#define STANDIN_GET(member, args, out)              \
+  if (!(out)) return E_POINTER;                     \
+  *(out) = nullptr;                                 \
+  FaultMode mode_;                                  \
+  RETURN_IF_FAILED(Rec().Get(member, args, &mode_))
+
+#define STANDIN_CALL(member, args) RETURN_IF_FAILED(Rec().Call(member, args))
+
+// ---- item references and lists
+
+class ItemRefNode final : public com::Object<ItemRefNode, IItemRef>, public Node {
+ public:
+  ItemRefNode() : Node("ItemRef") {}
+  HRESULT STDMETHODCALLTYPE Init(BSTR* name, LONG* kind) override {
+    STANDIN_CALL("IItemRef.Init", TextRef(name) + ", " + I4Ref(kind));
+    if (!name || !kind) return E_POINTER;
+    name_ = std::u16string(com::View(*name));
+    kind_ = *kind;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
+    STANDIN_CALL("IItemRef.Name", "");
+    return com::AllocText(name_, name);
+  }
+  HRESULT STDMETHODCALLTYPE get_Kind(LONG* kind) override {
+    STANDIN_CALL("IItemRef.Kind", "");
+    if (!kind) return E_POINTER;
+    *kind = kind_;
+    return S_OK;
+  }
+  Json ToJson() const override { return Json{{"Name", U8(name_)}, {"Kind", KindName(kind_)}}; }
+
+  std::u16string name_;
+  LONG kind_ = -1;
+};
+
+const ItemRefNode* RefNode(IUnknown* o) { return dynamic_cast<const ItemRefNode*>(NodeOf(o)); }
+
+std::string RefArg(IItemRef* r) {
+  if (const ItemRefNode* n = RefNode(r)) return "<ItemRef " + Json(U8(n->name_)).dump() + " " + std::to_string(n->kind_) + ">";
+  return Obj(r);
+}
+
+class ItemRefListNode final : public com::Object<ItemRefListNode, IItemRefList>, public Node {
+ public:
+  ItemRefListNode() : Node("ItemRefList") {}
+  HRESULT STDMETHODCALLTYPE Add(IItemRef* item, LONG* before, LONG* after) override {
+    STANDIN_CALL("IItemRefList.Add", RefArg(item) + ", " + I4Ref(before) + ", " + I4Ref(after));
+    com::Ptr<IItemRef> p(item);
+    if (before && *before == 1)
+      items_.insert(items_.begin(), p);
+    else
+      items_.push_back(p);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
+    if (!count) return E_POINTER;
+    *count = static_cast<LONG>(items_.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItemRef** item) override {
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= items_.size()) return DISP_E_BADINDEX;
+    return items_[static_cast<size_t>(index)].copy_to(item);
+  }
+  Json ToJson() const override {
+    Json a = Json::array();
+    for (auto& r : items_) a.push_back(Describe(r.get()));
+    return a;
+  }
+  std::vector<com::Ptr<IItemRef>> items_;
+};
+
+class ItemNode;
+
+// What every attribute object shares: its reference and its generic item.
+class AttrsCore {
+ public:
+  explicit AttrsCore(LONG kind) : kind_(kind) {}
+  LONG kind_;
+  com::Ptr<IItemRef> ref_;
+  ItemNode* item_ = nullptr;  // alive while somebody holds it
+  Json RefJson() const { return ref_ ? Describe(ref_.get()) : Json(nullptr); }
+};
+
+class ItemNode final : public com::Object<ItemNode, IItem>, public Node {
+ public:
+  ItemNode(IDispatch* owner, AttrsCore* core) : Node("Item"), owner_(owner), core_(core) {}
+  ~ItemNode() override { core_->item_ = nullptr; }
+
+  HRESULT STDMETHODCALLTYPE get_ItemRef(IItemRef** ref) override {
+    STANDIN_GET("IItem.ItemRef", "", ref);
+    return Answer(mode_, core_->ref_.get(), ref);
+  }
+  HRESULT STDMETHODCALLTYPE get_VarAttrs(IDispatch** attrs) override { return Face("IItem.VarAttrs", kernel::kVariable, attrs); }
+  HRESULT STDMETHODCALLTYPE get_MethodAttrs(IDispatch** attrs) override { return Face("IItem.MethodAttrs", kernel::kMethod, attrs); }
+  HRESULT STDMETHODCALLTYPE get_ArrayAttrs(IDispatch** attrs) override { return Face("IItem.ArrayAttrs", kernel::kArray, attrs); }
+  HRESULT STDMETHODCALLTYPE get_CollectionAttrs(IDispatch** attrs) override {
+    return Face("IItem.CollectionAttrs", kernel::kCollection, attrs);
+  }
+
+  com::Ptr<IDispatch> owner_;
+  AttrsCore* core_;
+
+ private:
+  HRESULT Face(const char* member, LONG kind, IDispatch** out) {
+    STANDIN_GET(member, "", out);
+    // The item of another kind has no such face.
+    return Answer(mode_, core_->kind_ == kind ? owner_.get() : nullptr, out);
+  }
+};
+
+// get_Item of an attribute object: the one live generic item.
+HRESULT ItemOf(IDispatch* self, AttrsCore* core, const char* member, IDispatch** out) {
+  STANDIN_GET(member, "", out);
+  com::Ptr<IDispatch> item;
+  if (core->item_) {
+    item = com::Ptr<IDispatch>(static_cast<IItem*>(core->item_));
+  } else {
+    auto made = ItemNode::Make(self, core);
+    if (!made) return E_OUTOFMEMORY;
+    core->item_ = made.get();
+    item = com::Ptr<IDispatch>::Attach(static_cast<IItem*>(made.detach()));
+  }
+  return Answer(mode_, item.get(), out);
+}
+
+#define STANDIN_ATTRS_COMMON(Iface)                                                    \
+  HRESULT STDMETHODCALLTYPE putref_ItemRef(IItemRef* ref) override {                   \
+    STANDIN_CALL(#Iface ".ItemRef", RefArg(ref));                                      \
+    ref_ = com::Ptr<IItemRef>(ref);                                                    \
+    return S_OK;                                                                       \
+  }                                                                                    \
+  HRESULT STDMETHODCALLTYPE get_Item(IDispatch** item) override {                      \
+    return ItemOf(static_cast<Iface*>(this), this, #Iface ".Item", item);              \
+  }
+
+template <class Iface>
+class GenericAttrsNode final : public com::Object<GenericAttrsNode<Iface>, Iface>, public Node, public AttrsCore {
+ public:
+  GenericAttrsNode(const char* cls, LONG kind) : Node(cls), AttrsCore(kind) {}
+  HRESULT STDMETHODCALLTYPE putref_ItemRef(IItemRef* ref) override {
+    STANDIN_CALL(std::string("I") + cls() + ".ItemRef", RefArg(ref));
+    ref_ = com::Ptr<IItemRef>(ref);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Item(IDispatch** item) override {
+    return ItemOf(static_cast<Iface*>(this), this, (std::string("I") + cls() + ".Item").c_str(), item);
+  }
+};
+
+class ItemListNode final : public com::Object<ItemListNode, IItemList>, public Node {
+ public:
+  ItemListNode() : Node("ItemList") {}
+  HRESULT STDMETHODCALLTYPE Add(IItem* item) override {
+    std::string arg = Obj(item);
+    if (auto* n = dynamic_cast<ItemNode*>(NodeOf(item)))
+      arg = "<Item " + (n->core_->ref_ ? RefArg(n->core_->ref_.get()) : std::string("Nothing")) + ">";
+    STANDIN_CALL("IItemList.Add", arg);
+    items_.push_back(com::Ptr<IItem>(item));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
+    if (!count) return E_POINTER;
+    *count = static_cast<LONG>(items_.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItem** item) override {
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= items_.size()) return DISP_E_BADINDEX;
+    return items_[static_cast<size_t>(index)].copy_to(item);
+  }
+  std::vector<com::Ptr<IItem>> items_;
+};
+
+class ErrorReportNode final : public com::Object<ErrorReportNode, IErrorReport>, public Node {
+ public:
+  ErrorReportNode() : Node("ErrorReport") {}
+  HRESULT STDMETHODCALLTYPE AddError(BSTR text) override {
+    STANDIN_CALL("IErrorReport.AddError", Text(text));
+    texts_.push_back(std::u16string(com::View(text)));
+    return S_OK;
+  }
+  std::vector<std::u16string> texts_;
+};
+
+class ComponentModelNode final : public com::Object<ComponentModelNode, IComponentModel>, public Node {
+ public:
+  ComponentModelNode() : Node("ComponentModel"), items_(ItemListNode::Make()), errors_(ErrorReportNode::Make()) {}
+  HRESULT STDMETHODCALLTYPE get_ItemList(IItemList** list) override {
+    STANDIN_GET("IComponentModel.ItemList", "", list);
+    return Answer<IItemList>(mode_, items_.get(), list);
+  }
+  HRESULT STDMETHODCALLTYPE get_ErrorReport(IErrorReport** report) override {
+    STANDIN_GET("IComponentModel.ErrorReport", "", report);
+    return Answer<IErrorReport>(mode_, errors_.get(), report);
+  }
+  com::Ptr<ItemListNode> items_;
+  com::Ptr<ErrorReportNode> errors_;
+};
+
+// ---- variables
+
+class ClassFlagsNode final : public com::Object<ClassFlagsNode, IVarClassFlags>, public Node {
+ public:
+  ClassFlagsNode() : Node("VarClassFlags") {}
+  HRESULT STDMETHODCALLTYPE put_Flag(LONG* index, VARIANT_BOOL value) override {
+    STANDIN_CALL("IVarClassFlags.Flag", I4Ref(index) + ", " + Bool(value));
+    if (!index) return E_POINTER;
+    if (*index < 0 || *index >= kernel::kVarClassCount) return DISP_E_BADINDEX;
+    flags_[*index] = value != 0;
+    touched_ = true;
+    return S_OK;
+  }
+  Json ToJson() const override {
+    Json a = Json::array();
+    for (int i = 0; i < kernel::kVarClassCount; ++i)
+      if (flags_[i]) a.push_back(i);
+    return a;
+  }
+  bool flags_[kernel::kVarClassCount] = {};
+  bool touched_ = false;
+};
+
+class EnumValueNode final : public com::Object<EnumValueNode, IEnumValue>, public Node {
+ public:
+  EnumValueNode() : Node("EnumValue") {}
+  HRESULT STDMETHODCALLTYPE put_Value(LONG value) override {
+    STANDIN_CALL("IEnumValue.Value", I4(value));
+    value_ = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
+    STANDIN_CALL("IEnumValue.Description", Text(text));
+    description_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Description(BSTR* text) override {
+    if (!text) return E_POINTER;
+    *text = nullptr;
+    STANDIN_CALL("IEnumValue.get_Description", "");
+    return com::AllocText(description_.value_or(u""), text);
+  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
+    STANDIN_CALL("IEnumValue.Help", Text(text));
+    help_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (value_) j["Value"] = *value_;
+    if (description_) j["Description"] = U8(*description_);
+    if (help_) j["Help"] = U8(*help_);
+    return j;
+  }
+  std::optional<LONG> value_;
+  std::optional<std::u16string> description_, help_;
+};
+
+class OutputClassNode final : public com::Object<OutputClassNode, IOutputClass>, public Node {
+ public:
+  OutputClassNode() : Node("OutputClass") {}
+  HRESULT STDMETHODCALLTYPE put_Kind(LONG kind) override {
+    STANDIN_CALL("IOutputClass.Kind", I4(kind));
+    kind_ = kind;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Flag(LONG* index, VARIANT_BOOL value) override {
+    STANDIN_CALL("IOutputClass.Flag", I4Ref(index) + ", " + Bool(value));
+    if (!index) return E_POINTER;
+    if (*index < 0 || *index > 1) return DISP_E_BADINDEX;
+    flags_[*index] = value != 0;
+    return S_OK;
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (kind_) j["Kind"] = *kind_;
+    if (flags_[0]) j["Fixed"] = *flags_[0];
+    if (flags_[1]) j["OutOfLimits"] = *flags_[1];
+    return j;
+  }
+  std::optional<LONG> kind_;
+  std::optional<bool> flags_[2];
+};
+
+class OutputClassListNode final : public com::Object<OutputClassListNode, IOutputClassList>, public Node {
+ public:
+  OutputClassListNode() : Node("OutputClassList") {}
+  HRESULT STDMETHODCALLTYPE Add(IOutputClass** item) override {
+    STANDIN_CALL("IOutputClassList.Add", item ? Obj(*item) : "null");
+    if (!item) return E_POINTER;
+    items_.push_back(com::Ptr<IOutputClass>(*item));
+    return S_OK;
+  }
+  Json ToJson() const override {
+    Json a = Json::array();
+    for (auto& o : items_) a.push_back(Describe(o.get()));
+    return a;
+  }
+  std::vector<com::Ptr<IOutputClass>> items_;
+};
+
+class StatusClassSetNode final : public com::Object<StatusClassSetNode, IStatusClassSet>, public Node {
+ public:
+  StatusClassSetNode() : Node("StatusClassSet") {}
+  HRESULT STDMETHODCALLTYPE put_Flag(LONG* index, VARIANT_BOOL value) override {
+    STANDIN_CALL("IStatusClassSet.Flag", I4Ref(index) + ", " + Bool(value));
+    if (!index) return E_POINTER;
+    if (*index < 0 || *index >= kernel::kStatusClassCount) return DISP_E_BADINDEX;
+    flags_[*index] = value != 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_OutputClasses(IOutputClassList* list) override {
+    STANDIN_CALL("IStatusClassSet.OutputClasses", Obj(list));
+    outputs_ = com::Ptr<IOutputClassList>(list);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_OutputClasses(IOutputClassList** list) override {
+    STANDIN_GET("IStatusClassSet.get_OutputClasses", "", list);
+    return Answer(mode_, outputs_.get(), list);
+  }
+  Json ToJson() const override {
+    Json flags = Json::array();
+    for (int i = 0; i < kernel::kStatusClassCount; ++i)
+      if (flags_[i]) flags.push_back(i);
+    return Json{{"Flags", flags}, {"OutputClasses", outputs_ ? Describe(outputs_.get()) : Json(nullptr)}};
+  }
+  bool flags_[kernel::kStatusClassCount] = {};
+  com::Ptr<IOutputClassList> outputs_;
+};
+
+class BitEnumValueNode final : public com::Object<BitEnumValueNode, IBitEnumValue>, public Node {
+ public:
+  BitEnumValueNode() : Node("BitEnumValue") {}
+  HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override {
+    STANDIN_CALL("IBitEnumValue.Mask", I4(mask));
+    mask_ = mask;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
+    STANDIN_CALL("IBitEnumValue.Description", Text(text));
+    description_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
+    STANDIN_CALL("IBitEnumValue.Help", Text(text));
+    help_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef* ref) override {
+    STANDIN_CALL("IBitEnumValue.Reference", RefArg(ref));
+    reference_ = com::Ptr<IItemRef>(ref);
+    referenceSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_ClassFlags(IVarClassFlags* flags) override {
+    STANDIN_CALL("IBitEnumValue.ClassFlags", Obj(flags));
+    classFlags_ = com::Ptr<IVarClassFlags>(flags);
+    classFlagsSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_StatusClasses(IStatusClassSet* set) override {
+    STANDIN_CALL("IBitEnumValue.StatusClasses", Obj(set));
+    status_ = com::Ptr<IStatusClassSet>(set);
+    statusSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_StatusClasses(IStatusClassSet** set) override {
+    STANDIN_GET("IBitEnumValue.get_StatusClasses", "", set);
+    return Answer(mode_, status_.get(), set);
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (mask_) j["Mask"] = *mask_;
+    if (description_) j["Description"] = U8(*description_);
+    if (help_) j["Help"] = U8(*help_);
+    if (referenceSet_) j["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
+    if (classFlagsSet_) j["ClassFlags"] = classFlags_ ? Describe(classFlags_.get()) : Json(nullptr);
+    if (statusSet_) j["StatusClasses"] = status_ ? Describe(status_.get()) : Json(nullptr);
+    return j;
+  }
+  std::optional<LONG> mask_;
+  std::optional<std::u16string> description_, help_;
+  com::Ptr<IItemRef> reference_;
+  com::Ptr<IVarClassFlags> classFlags_;
+  com::Ptr<IStatusClassSet> status_;
+  bool referenceSet_ = false, classFlagsSet_ = false, statusSet_ = false;
+};
+
+struct HeldVariant {
+  VARTYPE vt = VT_EMPTY;
+  Json value;
+};
+
+HeldVariant Hold(const VARIANT* v) {
+  HeldVariant h;
+  if (v) {
+    h.vt = v->vt;
+    h.value = VarJson(*v);
+  }
+  return h;
+}
+
+}  // namespace
+
+class VarTypeNode final : public com::Object<VarTypeNode, IVarType>, public Node {
+ public:
+  VarTypeNode() : Node("VarType") {}
+  HRESULT STDMETHODCALLTYPE put_TypeCode(LONG* code) override {
+    STANDIN_CALL("IVarType.TypeCode", I4Ref(code));
+    if (!code) return E_POINTER;
+    j_["TypeCode"] = *code;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Size(SHORT* size) override {
+    STANDIN_CALL("IVarType.Size", I2Ref(size));
+    if (!size) return E_POINTER;
+    j_["Size"] = *size;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_ScalingFactor(VARIANT* factor) override {
+    STANDIN_CALL("IVarType.ScalingFactor", Var(factor));
+    if (!factor) return E_POINTER;
+    scaling_ = Hold(factor);
+    j_["ScalingFactor"] = scaling_.value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_DisplayFormat(BSTR* format) override {
+    STANDIN_CALL("IVarType.DisplayFormat", TextRef(format));
+    if (!format) return E_POINTER;
+    j_["DisplayFormat"] = com::ToUtf8(com::View(*format));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_EditFormat(BSTR* format) override {
+    STANDIN_CALL("IVarType.EditFormat", TextRef(format));
+    if (!format) return E_POINTER;
+    j_["EditFormat"] = com::ToUtf8(com::View(*format));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_NumericFlag(SHORT* flag) override {
+    STANDIN_CALL("IVarType.NumericFlag", I2Ref(flag));
+    if (!flag) return E_POINTER;
+    j_["NumericFlag"] = *flag;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_MinValue(LONG* index, VARIANT* value) override {
+    STANDIN_CALL("IVarType.MinValue", I4Ref(index) + ", " + Var(value));
+    if (!index || !value) return E_POINTER;
+    min_[*index] = Hold(value);
+    j_["MinValue"][std::to_string(*index)] = min_[*index].value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_MaxValue(LONG* index, VARIANT* value) override {
+    STANDIN_CALL("IVarType.MaxValue", I4Ref(index) + ", " + Var(value));
+    if (!index || !value) return E_POINTER;
+    max_[*index] = Hold(value);
+    j_["MaxValue"][std::to_string(*index)] = max_[*index].value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_LargestEnumValue(LONG* value) override {
+    STANDIN_CALL("IVarType.LargestEnumValue", I4Ref(value));
+    if (!value) return E_POINTER;
+    j_["LargestEnumValue"] = *value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_LargestBitMask(LONG* mask) override {
+    STANDIN_CALL("IVarType.LargestBitMask", I4Ref(mask));
+    if (!mask) return E_POINTER;
+    j_["LargestBitMask"] = *mask;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_EnumValue(LONG value, IDispatch** entry) override {
+    STANDIN_GET("IVarType.EnumValue", I4(value), entry);
+    for (auto& e : values_)
+      if (e.first == value) return Answer<IDispatch>(mode_, e.second.get(), entry);
+    return S_OK;  // no such value: no object
+  }
+  HRESULT STDMETHODCALLTYPE AddEnumValue(LONG value, IEnumValue** entry) override {
+    STANDIN_CALL("IVarType.AddEnumValue", I4(value) + ", " + (entry ? Obj(*entry) : "null"));
+    if (!entry) return E_POINTER;
+    Put(values_, value, com::Ptr<IEnumValue>(*entry));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddBitEnumValue(LONG mask, IBitEnumValue** bit) override {
+    STANDIN_CALL("IVarType.AddBitEnumValue", I4(mask) + ", " + (bit ? Obj(*bit) : "null"));
+    if (!bit) return E_POINTER;
+    Put(bits_, mask, com::Ptr<IBitEnumValue>(*bit));
+    return S_OK;
+  }
+
+  Json ToJson() const override {
+    Json j = j_;
+    if (!values_.empty()) {
+      Json a = Json::array();
+      for (auto& e : values_) a.push_back(Describe(e.second.get()));
+      j["EnumValues"] = a;
+    }
+    if (!bits_.empty()) {
+      Json a = Json::array();
+      for (auto& e : bits_) a.push_back(Describe(e.second.get()));
+      j["BitEnumValues"] = a;
+    }
+    return j;
+  }
+  bool empty() const { return j_.empty() && values_.empty() && bits_.empty(); }
+
+  Json j_ = Json::object();
+  HeldVariant scaling_;
+  std::map<LONG, HeldVariant> min_, max_;
+  std::vector<std::pair<LONG, com::Ptr<IEnumValue>>> values_;
+  std::vector<std::pair<LONG, com::Ptr<IBitEnumValue>>> bits_;
+
+ private:
+  // An entry under a number already held replaces it in place.
+  template <class P>
+  static void Put(std::vector<std::pair<LONG, P>>& list, LONG key, P value) {
+    for (auto& e : list)
+      if (e.first == key) {
+        e.second = std::move(value);
+        return;
+      }
+    list.emplace_back(key, std::move(value));
+  }
+};
+
+class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public Node, public AttrsCore {
+ public:
+  VarAttrsNode() : Node("VarAttrs"), AttrsCore(kernel::kVariable), flags_(ClassFlagsNode::Make()) {
+    type_ = com::Ptr<IVarType>::Attach(VarTypeNode::Make().detach());
+  }
+  STANDIN_ATTRS_COMMON(IVarAttrs)
+  HRESULT STDMETHODCALLTYPE put_Label(BSTR text) override {
+    STANDIN_CALL("IVarAttrs.Label", Text(text));
+    label_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
+    STANDIN_CALL("IVarAttrs.Help", Text(text));
+    help_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_ConstantUnit(BSTR text) override {
+    STANDIN_CALL("IVarAttrs.ConstantUnit", Text(text));
+    unit_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_ClassFlags(IVarClassFlags** flags) override {
+    STANDIN_GET("IVarAttrs.ClassFlags", "", flags);
+    return Answer<IVarClassFlags>(mode_, flags_.get(), flags);
+  }
+  HRESULT STDMETHODCALLTYPE put_Handling(LONG* index, VARIANT_BOOL value) override {
+    STANDIN_CALL("IVarAttrs.Handling", I4Ref(index) + ", " + Bool(value));
+    if (!index) return E_POINTER;
+    if (*index < 0 || *index > 1) return DISP_E_BADINDEX;
+    handling_[*index] = value != 0;
+    handlingTouched_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Type(IVarType** type) override {
+    STANDIN_GET("IVarAttrs.Type", "", type);
+    return Answer(mode_, type_.get(), type);
+  }
+  HRESULT STDMETHODCALLTYPE putref_Type(IVarType* type) override {
+    STANDIN_CALL("IVarAttrs.putref_Type", Obj(type));
+    type_ = com::Ptr<IVarType>(type);
+    typeReplaced_ = true;
+    return S_OK;
+  }
+
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (label_) j["Label"] = U8(*label_);
+    if (help_) j["Help"] = U8(*help_);
+    if (flags_->touched_) j["ClassFlags"] = flags_->ToJson();
+    if (handlingTouched_) j["Handling"] = Json{{"Write", handling_[0]}, {"Read", handling_[1]}};
+    auto* t = dynamic_cast<VarTypeNode*>(NodeOf(type_.get()));
+    if (typeReplaced_ || (t && !t->empty())) j["Type"] = type_ ? Describe(type_.get()) : Json(nullptr);
+    if (unit_) j["ConstantUnit"] = U8(*unit_);
+    return j;
+  }
+
+  std::optional<std::u16string> label_, help_, unit_;
+  com::Ptr<ClassFlagsNode> flags_;
+  bool handling_[2] = {};
+  bool handlingTouched_ = false;
+  com::Ptr<IVarType> type_;
+  bool typeReplaced_ = false;
+  bool built_ = false;
+};
+
+namespace {
+
+// ---- the kernel object
+
+class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
+ public:
+  explicit KernelNode(Environment* env) : Node("Kernel"), env_(env) {}
+  HRESULT STDMETHODCALLTYPE GetVarAttrs(IItemRef** ref, IDispatch** attrs) override {
+    STANDIN_GET("IKernel.GetVarAttrs", ref ? RefArg(*ref) : "null", attrs);
+    if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, attrs);
+    if (!ref) return E_POINTER;
+    const ItemRefNode* r = RefNode(*ref);
+    if (!r || r->kind_ != kernel::kVariable || !env_) return S_OK;
+    com::Ptr<IDispatch> found = env_->Find(r->name_, kernel::kVariable);
+    auto* var = dynamic_cast<VarAttrsNode*>(NodeOf(found.get()));
+    if (!var) return S_OK;  // not registered: no object
+    if (!var->built_) RETURN_IF_FAILED(Build(var, r->name_));
+    *attrs = com::AddRefed(static_cast<IDispatch*>(static_cast<IVarAttrs*>(var)));
+    return S_OK;
+  }
+
+  // Has the component build a variable, nested in the current call.
+  HRESULT Build(VarAttrsNode* var, const std::u16string& name) {
+    if (!dataModel_) return E_UNEXPECTED;
+    Rec().Note(">> IDDDataModel.ComputeVarAttrs(" + Json(U8(name)).dump() + ")");
+    Rec().Enter();
+    com::Bstr n(name);
+    com::Ptr<IVarAttrs> obj(static_cast<IVarAttrs*>(var));
+    com::Ptr<IVarAttrs> result;
+    const HRESULT hr = dataModel_->ComputeVarAttrs(this, model_.get(), n.addressof(), obj.addressof(), result.put());
+    Rec().Leave();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(hr));
+    Rec().Note("<< " + std::string(buf));
+    if (SUCCEEDED(hr)) var->built_ = true;
+    return hr;
+  }
+
+  Environment* env_;
+  com::Ptr<IDDDataModel> dataModel_;
+  com::Ptr<IComponentModel> model_;
+};
+
+// ---- creation of kernel objects by class identifier
+
+using Creator = com::Ptr<IUnknown> (*)();
+
+class FactoryNode final : public com::Object<FactoryNode, IClassFactory> {
+ public:
+  FactoryNode(const char* cls, Creator create) : cls_(cls), create_(create) {}
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    RETURN_IF_FAILED(Rec().Call(std::string("new ") + cls_, ""));
+    com::Ptr<IUnknown> made = create_();
+    if (!made) return E_OUTOFMEMORY;
+    return made->QueryInterface(riid, ppv);
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+ private:
+  const char* cls_;
+  Creator create_;
+};
+
+template <class T, class I>
+com::Ptr<IUnknown> MakeAs() {
+  return com::Ptr<IUnknown>::Attach(static_cast<IUnknown*>(static_cast<I*>(T::Make().detach())));
+}
+template <class I>
+com::Ptr<IUnknown> MakeGeneric(const char* cls, LONG kind) {
+  auto p = GenericAttrsNode<I>::Make(cls, kind);
+  return com::Ptr<IUnknown>::Attach(static_cast<IUnknown*>(static_cast<I*>(p.detach())));
+}
+
+#define GENERIC_CREATOR(I, cls, kind) [] { return MakeGeneric<I>(cls, kind); }
+
+struct ClassInfo {
+  GUID clsid;
+  const char* name;
+  Creator create;
+};
+
+const ClassInfo kClasses[] = {
+    {kernel::CLSID_ItemRef, "ItemRef", &MakeAs<ItemRefNode, IItemRef>},
+    {kernel::CLSID_ItemRefList, "ItemRefList", &MakeAs<ItemRefListNode, IItemRefList>},
+    {kernel::CLSID_VarAttrs, "VarAttrs", &MakeAs<VarAttrsNode, IVarAttrs>},
+    {kernel::CLSID_CmdAttrs, "CmdAttrs", GENERIC_CREATOR(ICmdAttrs, "CmdAttrs", kernel::kCommand)},
+    {kernel::CLSID_MenuAttrs, "MenuAttrs", GENERIC_CREATOR(IMenuAttrs, "MenuAttrs", kernel::kMenu)},
+    {kernel::CLSID_EditDisplayAttrs, "EditDisplayAttrs",
+     GENERIC_CREATOR(IEditDisplayAttrs, "EditDisplayAttrs", kernel::kEditDisplay)},
+    {kernel::CLSID_MethodAttrs, "MethodAttrs", GENERIC_CREATOR(IMethodAttrs, "MethodAttrs", kernel::kMethod)},
+    {kernel::CLSID_RefreshSpecifier, "RefreshSpecifier",
+     GENERIC_CREATOR(IRefreshSpecifier, "RefreshSpecifier", kernel::kRefreshRelation)},
+    {kernel::CLSID_UnitSpecifier, "UnitSpecifier",
+     GENERIC_CREATOR(IUnitSpecifier, "UnitSpecifier", kernel::kUnitRelation)},
+    {kernel::CLSID_WriteAsOneSpecifier, "WriteAsOneSpecifier",
+     GENERIC_CREATOR(IWriteAsOneSpecifier, "WriteAsOneSpecifier", kernel::kWriteAsOneRelation)},
+    {kernel::CLSID_ArrayAttrs, "ArrayAttrs", GENERIC_CREATOR(IArrayAttrs, "ArrayAttrs", kernel::kArray)},
+    {kernel::CLSID_CollectionAttrs, "CollectionAttrs",
+     GENERIC_CREATOR(ICollectionAttrs, "CollectionAttrs", kernel::kCollection)},
+    {kernel::CLSID_VarType, "VarType", &MakeAs<VarTypeNode, IVarType>},
+    {kernel::CLSID_EnumValue, "EnumValue", &MakeAs<EnumValueNode, IEnumValue>},
+    {kernel::CLSID_BitEnumValue, "BitEnumValue", &MakeAs<BitEnumValueNode, IBitEnumValue>},
+    {kernel::CLSID_StatusClassSet, "StatusClassSet", &MakeAs<StatusClassSetNode, IStatusClassSet>},
+    {kernel::CLSID_OutputClassList, "OutputClassList", &MakeAs<OutputClassListNode, IOutputClassList>},
+    {kernel::CLSID_OutputClass, "OutputClass", &MakeAs<OutputClassNode, IOutputClass>},
+};
+
+}  // namespace
+
+// ------------------------------------------------------------- environment
+
+struct Environment::Impl {
+  com::Ptr<KernelNode> kernel;
+  com::Ptr<ComponentModelNode> model;
+  std::vector<DWORD> cookies;
+};
+
+Environment::Environment() : impl_(std::make_unique<Impl>()) {
+  Rec().Reset();
+  for (const ClassInfo& c : kClasses) {
+    auto factory = FactoryNode::Make(c.name, c.create);
+    DWORD cookie = 0;
+    if (factory && SUCCEEDED(CoRegisterClassObject(c.clsid, factory.get(), CLSCTX_INPROC_SERVER,
+                                                   REGCLS_MULTIPLEUSE, &cookie)))
+      impl_->cookies.push_back(cookie);
+  }
+  impl_->model = ComponentModelNode::Make();
+  impl_->kernel = KernelNode::Make(this);
+  impl_->kernel->model_ = com::Ptr<IComponentModel>(impl_->model.get());
+  commands_ = com::Ptr<IItemRefList>::Attach(ItemRefListNode::Make().detach());
+  relations_ = com::Ptr<IItemRefList>::Attach(ItemRefListNode::Make().detach());
+}
+
+Environment::~Environment() {
+  impl_->kernel->env_ = nullptr;
+  impl_->kernel->dataModel_ = nullptr;
+  impl_->kernel->model_ = nullptr;
+  impl_->kernel = nullptr;
+  impl_->model = nullptr;
+  commands_ = nullptr;
+  relations_ = nullptr;
+  for (DWORD cookie : impl_->cookies) CoRevokeClassObject(cookie);
+  Rec().ClearFaults();
+}
+
+IKernel* Environment::kernel() const { return impl_->kernel.get(); }
+IComponentModel* Environment::model() const { return impl_->model.get(); }
+
+void Environment::Attach(IDDDataModel* dataModel) { impl_->kernel->dataModel_ = com::Ptr<IDDDataModel>(dataModel); }
+
+std::vector<Environment::Registered> Environment::Items() const {
+  std::vector<Registered> out;
+  for (auto& item : impl_->model->items_->items_) {
+    auto* n = dynamic_cast<ItemNode*>(NodeOf(item.get()));
+    if (!n) continue;
+    const ItemRefNode* r = RefNode(n->core_->ref_.get());
+    out.push_back({r ? r->name_ : std::u16string(), r ? r->kind_ : -1, n->owner_});
+  }
+  return out;
+}
+
+com::Ptr<IDispatch> Environment::Find(std::u16string_view name, LONG kind) const {
+  for (auto& item : impl_->model->items_->items_) {
+    auto* n = dynamic_cast<ItemNode*>(NodeOf(item.get()));
+    if (!n) continue;
+    const ItemRefNode* r = RefNode(n->core_->ref_.get());
+    if (r && r->kind_ == kind && r->name_ == name) return n->owner_;
+  }
+  return nullptr;
+}
+
+void Environment::MarkStale(std::u16string_view name) {
+  if (auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(Find(name, kernel::kVariable).get()))) v->built_ = false;
+}
+
+bool Environment::SetEnumDescription(std::u16string_view variable, LONG value, std::u16string_view text) {
+  auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(Find(variable, kernel::kVariable).get()));
+  auto* t = v ? dynamic_cast<VarTypeNode*>(NodeOf(v->type_.get())) : nullptr;
+  if (!t) return false;
+  for (auto& e : t->values_)
+    if (e.first == value)
+      if (auto* ev = dynamic_cast<EnumValueNode*>(NodeOf(e.second.get()))) {
+        ev->description_ = std::u16string(text);
+        return true;
+      }
+  return false;
+}
+
+std::vector<std::string> Environment::Errors() const {
+  std::vector<std::string> out;
+  for (auto& t : impl_->model->errors_->texts_) out.push_back(com::ToUtf8(t));
+  return out;
+}
+
+com::Ptr<IDispatch> Environment::NewAttrs(LONG kind) const {
+  static const GUID* const kClsids[kernel::kItemKindCount] = {
+      &kernel::CLSID_VarAttrs,         &kernel::CLSID_CmdAttrs,         &kernel::CLSID_MenuAttrs,
+      &kernel::CLSID_EditDisplayAttrs, &kernel::CLSID_MethodAttrs,      &kernel::CLSID_RefreshSpecifier,
+      &kernel::CLSID_UnitSpecifier,    &kernel::CLSID_WriteAsOneSpecifier, &kernel::CLSID_ArrayAttrs,
+      &kernel::CLSID_CollectionAttrs};
+  if (kind < 0 || kind >= kernel::kItemKindCount) return nullptr;
+  com::Ptr<IDispatch> out;
+  if (FAILED(CoCreateInstance(*kClsids[kind], nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, out.put_void())))
+    return nullptr;
+  return out;
+}
+
+const char* KindName(LONG kind) {
+  static const char* const kNames[kernel::kItemKindCount] = {
+      "Variable",        "Command",       "Menu",           "EditDisplay", "Method",
+      "RefreshRelation", "UnitRelation",  "WriteAsOneRelation", "Array",   "Collection"};
+  return kind >= 0 && kind < kernel::kItemKindCount ? kNames[kind] : "?";
+}
+
+const IID& AttrsIid(LONG kind) {
+  switch (kind) {
+    case kernel::kVariable: return com::IidFor<IVarAttrs>();
+    case kernel::kCommand: return com::IidFor<ICmdAttrs>();
+    case kernel::kMenu: return com::IidFor<IMenuAttrs>();
+    case kernel::kEditDisplay: return com::IidFor<IEditDisplayAttrs>();
+    case kernel::kMethod: return com::IidFor<IMethodAttrs>();
+    case kernel::kRefreshRelation: return com::IidFor<IRefreshSpecifier>();
+    case kernel::kUnitRelation: return com::IidFor<IUnitSpecifier>();
+    case kernel::kWriteAsOneRelation: return com::IidFor<IWriteAsOneSpecifier>();
+    case kernel::kArray: return com::IidFor<IArrayAttrs>();
+    default: return com::IidFor<ICollectionAttrs>();
+  }
+}
+
+std::optional<VarState> ReadVar(IUnknown* varAttrs) {
+  auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(varAttrs));
+  if (!v) return std::nullopt;
+  VarState s;
+  s.label = v->label_;
+  s.help = v->help_;
+  s.constantUnit = v->unit_;
+  for (int i = 0; i < kernel::kVarClassCount; ++i) s.classFlags[i] = v->flags_->flags_[i];
+  s.handling[0] = v->handling_[0];
+  s.handling[1] = v->handling_[1];
+  s.handlingTouched = v->handlingTouched_;
+  return s;
+}
+
+}  // namespace standin
