@@ -1,0 +1,64 @@
+// The test fixture: a stand-in kernel with the component's data model
+// attached, and helpers to register items, build them and read the calls
+// they made.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "com/utf.h"
+#include "kernel/interfaces.h"
+#include "standin/standin.h"
+
+namespace support {
+
+using standin::Json;
+
+// A fresh stand-in kernel with a new DDDataModel of the component attached.
+class Kernel {
+ public:
+  Kernel();
+  ~Kernel();
+
+  standin::Environment& env() { return *env_; }
+  IDDDataModel* model() const { return model_.get(); }
+
+  // Registers every item of every kind (all eight Init operations).
+  void RegisterAll();
+  // Registers every variable (InitVariables) only.
+  void RegisterVariables();
+
+  // The attribute object registration made for an item.
+  com::Ptr<IDispatch> Attrs(const std::u16string& name, LONG kind = kernel::kVariable) const;
+  com::Ptr<IVarAttrs> Var(const std::u16string& name) const;
+
+  // ComputeVarAttrs on the registered object of a variable; result and Obj
+  // afterwards are handed back when asked for.
+  HRESULT BuildVar(const std::u16string& name, com::Ptr<IVarAttrs>* result = nullptr);
+  // The Compute operation of an item's kind on its registered object.
+  HRESULT Build(const std::u16string& name, LONG kind);
+
+  // The state of an item's attribute object, as ddhost dump shows it.
+  Json Describe(const std::u16string& name, LONG kind = kernel::kVariable) const;
+
+  // The recorded calls since the last ClearTrace.
+  std::vector<std::string> Trace() const { return standin::Rec().trace(); }
+  void ClearTrace() { standin::Rec().Reset(); }
+
+ private:
+  std::unique_ptr<standin::Environment> env_;
+  com::Ptr<IDDDataModel> model_;
+};
+
+// The lines of a trace that begin with one of the given members (handy to
+// look at one family of calls).
+std::vector<std::string> Only(const std::vector<std::string>& trace, const std::vector<std::string>& members);
+
+// The kernel calls of ClearClassFlags, for building expected traces.
+std::vector<std::string> ClassReset();
+// The kernel calls of ClearHandlingFlags.
+std::vector<std::string> HandlingReset();
+
+}  // namespace support
