@@ -22,20 +22,43 @@ long LiveObjects() { return g_live.load(); }
 void Recorder::Reset() {
   trace_.clear();
   faults_.clear();
+  memberFaults_ = false;
   perMember_.clear();
   calls_ = 0;
   depth_ = 0;
+  tracing_ = true;
 }
 
-void Recorder::Note(const std::string& line) { trace_.push_back(std::string(2 * depth_, ' ') + line); }
+void Recorder::Inject(Fault fault) {
+  if (!fault.member.empty()) memberFaults_ = true;
+  faults_.push_back(std::move(fault));
+}
 
-HRESULT Recorder::Get(const std::string& member, const std::string& args, FaultMode* mode) {
+void Recorder::ClearFaults() {
+  faults_.clear();
+  memberFaults_ = false;
+}
+
+void Recorder::Line(std::string text) { trace_.push_back(std::string(2 * depth_, ' ') + std::move(text)); }
+
+void Recorder::Note(const std::string& line) { Line(line); }
+
+HRESULT Recorder::Create(const std::string& cls) {
   ++calls_;
-  const int memberCount = ++perMember_[member];
-  trace_.push_back(std::string(2 * depth_, ' ') + member + (args.empty() && member.rfind("new ", 0) == 0
-                                                                  ? std::string()
-                                                                  : "(" + args + ")"));
+  const std::string member = "new " + cls;
+  if (tracing_) Line(member);
+  return Check(member.c_str(), nullptr);
+}
+
+HRESULT Recorder::Check(const char* member, FaultMode* mode) {
   if (mode) *mode = FaultMode::kStatus;
+  if (faults_.empty()) return S_OK;
+  int memberCount = 0;
+  if (memberFaults_) {
+    auto it = perMember_.find(std::string_view(member));
+    if (it == perMember_.end()) it = perMember_.emplace(member, 0).first;
+    memberCount = ++it->second;
+  }
   for (const Fault& f : faults_) {
     const bool hit = f.member.empty() ? f.nth == calls_ : (f.member == member && f.nth == memberCount);
     if (!hit) continue;
@@ -43,11 +66,6 @@ HRESULT Recorder::Get(const std::string& member, const std::string& args, FaultM
     if (mode) *mode = f.mode;
   }
   return S_OK;
-}
-
-HRESULT Recorder::Call(const std::string& member, const std::string& args) {
-  FaultMode mode;
-  return Get(member, args, &mode);
 }
 
 // -------------------------------------------------------------- formatting
@@ -147,13 +165,13 @@ IDispatch* AsDispatch(T* p) {
   return static_cast<IDispatch*>(p);
 }
 
-#define STANDIN_GET(member, args, out)              \
-  if (!(out)) return E_POINTER;                     \
-  *(out) = nullptr;                                 \
-  FaultMode mode_;                                  \
-  RETURN_IF_FAILED(Rec().Get(member, args, &mode_))
+#define STANDIN_GET(member, args, out)                                      \
+  if (!(out)) return E_POINTER;                                             \
+  *(out) = nullptr;                                                         \
+  FaultMode mode_;                                                          \
+  RETURN_IF_FAILED(Rec().Get(member, [&] { return std::string(args); }, &mode_))
 
-#define STANDIN_CALL(member, args) RETURN_IF_FAILED(Rec().Call(member, args))
+#define STANDIN_CALL(member, args) RETURN_IF_FAILED(Rec().Call(member, [&] { return std::string(args); }))
 
 // ---- item references and lists
 
@@ -290,12 +308,14 @@ class GenericAttrsNode final : public com::Object<GenericAttrsNode<Iface>, Iface
  public:
   GenericAttrsNode(const char* cls, LONG kind) : Node(cls), AttrsCore(kind) {}
   HRESULT STDMETHODCALLTYPE putref_ItemRef(IItemRef* ref) override {
-    STANDIN_CALL(std::string("I") + cls() + ".ItemRef", RefArg(ref));
+    const std::string member = std::string("I") + cls() + ".ItemRef";
+    STANDIN_CALL(member.c_str(), RefArg(ref));
     ref_ = com::Ptr<IItemRef>(ref);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Item(IDispatch** item) override {
-    return ItemOf(static_cast<Iface*>(this), this, (std::string("I") + cls() + ".Item").c_str(), item);
+    const std::string member = std::string("I") + cls() + ".Item";
+    return ItemOf(static_cast<Iface*>(this), this, member.c_str(), item);
   }
 };
 
@@ -793,7 +813,7 @@ class FactoryNode final : public com::Object<FactoryNode, IClassFactory> {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    RETURN_IF_FAILED(Rec().Call(std::string("new ") + cls_, ""));
+    RETURN_IF_FAILED(Rec().Create(cls_));
     com::Ptr<IUnknown> made = create_();
     if (!made) return E_OUTOFMEMORY;
     return made->QueryInterface(riid, ppv);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,15 +39,34 @@ struct Fault {
 // The record of calls, shared by every stand-in object of the process.
 class Recorder {
  public:
-  // Records one call; answers the injected status, or S_OK.
-  HRESULT Call(const std::string& member, const std::string& args);
-  // As Call, for a getter: also tells how to answer (kStatus: normally).
-  HRESULT Get(const std::string& member, const std::string& args, FaultMode* mode);
+  // Records one call (its arguments formatted only while tracing) and
+  // answers the injected status, or S_OK; for a getter, mode tells how to
+  // answer (kStatus: normally).
+  template <class Args>
+  HRESULT Get(const char* member, Args&& args, FaultMode* mode) {
+    ++calls_;
+    if (tracing_) {
+      if constexpr (std::is_invocable_v<Args>)
+        Line(std::string(member) + "(" + std::string(args()) + ")");
+      else
+        Line(std::string(member) + "(" + std::string(args) + ")");
+    }
+    return Check(member, mode);
+  }
+  template <class Args>
+  HRESULT Call(const char* member, Args&& args) {
+    FaultMode mode;
+    return Get(member, std::forward<Args>(args), &mode);
+  }
+  // Records the creation of a kernel object of a class ("new VarType").
+  HRESULT Create(const std::string& cls);
   void Note(const std::string& line);  // a marker that is not a call
 
   void Reset();
-  void Inject(Fault fault) { faults_.push_back(std::move(fault)); }
-  void ClearFaults() { faults_.clear(); }
+  void Inject(Fault fault);
+  void ClearFaults();
+  // Whether calls are written to the trace (they are always counted).
+  void SetTracing(bool on) { tracing_ = on; }
 
   const std::vector<std::string>& trace() const { return trace_; }
   int calls() const { return calls_; }
@@ -55,11 +75,16 @@ class Recorder {
   void Leave() { --depth_; }
 
  private:
+  void Line(std::string text);
+  HRESULT Check(const char* member, FaultMode* mode);
+
   std::vector<std::string> trace_;
   std::vector<Fault> faults_;
-  std::map<std::string, int> perMember_;
+  bool memberFaults_ = false;
+  std::map<std::string, int, std::less<>> perMember_;
   int calls_ = 0;
   int depth_ = 0;
+  bool tracing_ = true;
 };
 
 Recorder& Rec();

@@ -13,8 +13,8 @@ using com::Bstr;
 using com::Ptr;
 
 // A text constant of the record as a counted text.
-HRESULT MakeText(const OLECHAR* text, Bstr* out) {
-  *out = Bstr(text ? text : u"");
+HRESULT MakeText(const char16_t* text, Bstr* out) {
+  *out = Bstr(std::u16string_view(text ? text : u""));
   return out->ok() ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -53,7 +53,7 @@ class Builder {
   }
 
  private:
-  HRESULT PutText(HRESULT (STDMETHODCALLTYPE IVarAttrs::*put)(BSTR), const OLECHAR* text) {
+  HRESULT PutText(HRESULT (STDMETHODCALLTYPE IVarAttrs::*put)(BSTR), const char16_t* text) {
     Bstr t;
     RETURN_IF_FAILED(MakeText(text, &t));
     return ((*obj_)->*put)(t.get());
@@ -158,13 +158,13 @@ class Builder {
   }
 
   // The description of a value or bit: written in the record, or copied.
-  HRESULT Description(const OLECHAR* written, const OLECHAR* copyFrom, LONG number, Bstr* out) {
+  HRESULT Description(const char16_t* written, const char16_t* copyFrom, LONG number, Bstr* out) {
     if (written) return MakeText(written, out);
     if (!copyFrom) return E_UNEXPECTED;  // a record that copies must name its code table
     return CopyEnumDescription(kernel_.get(), copyFrom, number, out->put());
   }
 
-  HRESULT AddValue(const EnumEntry& e, const OLECHAR* copyFrom) {
+  HRESULT AddValue(const EnumEntry& e, const char16_t* copyFrom) {
     Ptr<IEnumValue> value;
     RETURN_IF_FAILED(kernel::Create(kernel::CLSID_EnumValue, value));
     RETURN_IF_FAILED(value->put_Value(e.value));
@@ -186,7 +186,7 @@ class Builder {
     return S_OK;
   }
 
-  HRESULT AddBit(const BitEntry& b, const OLECHAR* copyFrom) {
+  HRESULT AddBit(const BitEntry& b, const char16_t* copyFrom) {
     Ptr<IBitEnumValue> bit;
     RETURN_IF_FAILED(kernel::Create(kernel::CLSID_BitEnumValue, bit));
     RETURN_IF_FAILED(bit->put_Mask(b.mask));

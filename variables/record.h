@@ -25,7 +25,7 @@ namespace palomet::vars {
 
 // Marks a description that is copied, at build time, from the code table
 // the type step names.
-inline constexpr const OLECHAR* kCopied = nullptr;
+inline constexpr const char16_t* kCopied = nullptr;
 
 // ---- numeric type attributes (floats and unsigned), after the defaults
 
@@ -34,14 +34,14 @@ struct NumericAttr {
   Kind kind;
   VARTYPE vt = VT_EMPTY;        // scaling factor: VT_R8; limits: VT_I2 or VT_I4
   double number = 0;
-  const OLECHAR* text = nullptr;  // formats
+  const char16_t* text = nullptr;  // formats
 };
 
 constexpr NumericAttr ScalingFactor(double factor) { return {NumericAttr::kScalingFactor, VT_R8, factor}; }
-constexpr NumericAttr DisplayFormat(const OLECHAR* format) {
+constexpr NumericAttr DisplayFormat(const char16_t* format) {
   return {NumericAttr::kDisplayFormat, VT_BSTR, 0, format};
 }
-constexpr NumericAttr EditFormat(const OLECHAR* format) { return {NumericAttr::kEditFormat, VT_BSTR, 0, format}; }
+constexpr NumericAttr EditFormat(const char16_t* format) { return {NumericAttr::kEditFormat, VT_BSTR, 0, format}; }
 // Limits are 16-bit integers, or 32-bit ones where 16 bits do not hold them.
 constexpr NumericAttr MinValue(long value) {
   return {NumericAttr::kMinValue, value >= -32768 && value <= 32767 ? VT_I2 : VT_I4, static_cast<double>(value)};
@@ -54,11 +54,11 @@ constexpr NumericAttr MaxValue(long value) {
 
 struct EnumEntry {
   LONG value;
-  const OLECHAR* description;  // kCopied: from the type step's code table
-  const OLECHAR* help;
+  const char16_t* description;  // kCopied: from the type step's code table
+  const char16_t* help;
 };
 
-constexpr EnumEntry Value(LONG value, const OLECHAR* description, const OLECHAR* help = u"") {
+constexpr EnumEntry Value(LONG value, const char16_t* description, const char16_t* help = u"") {
   return {value, description, help};
 }
 // A value whose description is copied; its help is always empty.
@@ -73,7 +73,7 @@ struct BitEntry {
     kOutput,  // a set with no status class and exactly one output class
   };
   LONG mask;
-  const OLECHAR* description;  // kCopied: from the type step's code table
+  const char16_t* description;  // kCopied: from the type step's code table
   Form form;
   std::array<signed char, 2> statusClasses = {-1, -1};
   LONG outputKind = 0;
@@ -81,11 +81,11 @@ struct BitEntry {
   bool outOfLimits = false;
 };
 
-constexpr BitEntry Bit(LONG mask, const OLECHAR* description) { return {mask, description, BitEntry::kNoSet}; }
-constexpr BitEntry StatusBit(LONG mask, const OLECHAR* description, signed char c1, signed char c2 = -1) {
+constexpr BitEntry Bit(LONG mask, const char16_t* description) { return {mask, description, BitEntry::kNoSet}; }
+constexpr BitEntry StatusBit(LONG mask, const char16_t* description, signed char c1, signed char c2 = -1) {
   return {mask, description, BitEntry::kStatus, {c1, c2}};
 }
-constexpr BitEntry OutputBit(LONG mask, const OLECHAR* description, LONG kind, bool fixed, bool outOfLimits) {
+constexpr BitEntry OutputBit(LONG mask, const char16_t* description, LONG kind, bool fixed, bool outOfLimits) {
   return {mask, description, BitEntry::kOutput, {-1, -1}, kind, fixed, outOfLimits};
 }
 
@@ -102,20 +102,20 @@ struct TypeStep {
   LONG largest = 0;                       // enumerated: largest value; bit-enumerated: largest mask
   std::span<const EnumEntry> values;
   std::span<const BitEntry> bits;
-  const OLECHAR* copyFrom = nullptr;      // the code table of copied descriptions
+  const char16_t* copyFrom = nullptr;      // the code table of copied descriptions
 };
 
 struct Step {
   StepKind kind;
-  const OLECHAR* text = nullptr;  // label, help, unit
+  const char16_t* text = nullptr;  // label, help, unit
   std::array<signed char, 3> classes = {-1, -1, -1};
   HandlingSet handling = kRead;
   TypeStep type = {};
 };
 
-constexpr Step Label(const OLECHAR* text) { return {StepKind::kLabel, text}; }
-constexpr Step Help(const OLECHAR* text) { return {StepKind::kHelp, text}; }
-constexpr Step Unit(const OLECHAR* text) { return {StepKind::kUnit, text}; }
+constexpr Step Label(const char16_t* text) { return {StepKind::kLabel, text}; }
+constexpr Step Help(const char16_t* text) { return {StepKind::kHelp, text}; }
+constexpr Step Unit(const char16_t* text) { return {StepKind::kUnit, text}; }
 constexpr Step Class(signed char c1, signed char c2 = -1, signed char c3 = -1) {
   return {StepKind::kClass, nullptr, {c1, c2, c3}};
 }
@@ -131,11 +131,11 @@ constexpr Step Unsigned(SHORT size, std::span<const NumericAttr> numeric = {}) {
   return TypeOf({kernel::kUnsigned, size, numeric});
 }
 constexpr Step Enumerated(SHORT size, LONG largest, std::span<const EnumEntry> values,
-                          const OLECHAR* copyFrom = nullptr) {
+                          const char16_t* copyFrom = nullptr) {
   return TypeOf({kernel::kEnumerated, size, {}, largest, values, {}, copyFrom});
 }
 constexpr Step BitEnumerated(SHORT size, LONG largestMask, std::span<const BitEntry> bits,
-                             const OLECHAR* copyFrom = nullptr) {
+                             const char16_t* copyFrom = nullptr) {
   return TypeOf({kernel::kBitEnumerated, size, {}, largestMask, {}, bits, copyFrom});
 }
 constexpr Step Ascii(SHORT size) { return TypeOf({kernel::kAscii, size}); }
