@@ -7,12 +7,26 @@
 // stand-in so that the component builds and runs unchanged.
 #pragma once
 
+#include <cstddef>
+
 #ifdef _WIN32
+// Only what COM and the module services need, and no min/max macros.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <ole2.h>
 #include <oleauto.h>
 #include <olectl.h>
 #define COM_CORE_API
+// mingw-w64 declares the source of VariantCopy without const; the
+// platform's own declaration, which the code here follows, has it.
+inline HRESULT VariantCopy(VARIANTARG* dest, const VARIANTARG* src) {
+  return VariantCopy(dest, const_cast<VARIANTARG*>(src));
+}
 #else
 
 #include <cstddef>

@@ -30,6 +30,7 @@ class Module {
   HRESULT(STDMETHODCALLTYPE* getClassObject_)(REFCLSID, REFIID, void**) = nullptr;
   HRESULT(STDMETHODCALLTYPE* canUnloadNow_)() = nullptr;
   std::string path_;
+  bool apartment_ = false;  // Windows: Load entered this thread into a COM apartment
 };
 
 // The default location of the component's module file.

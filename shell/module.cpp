@@ -7,9 +7,7 @@
 #include "shell/icon_data.h"
 #include "shell/version.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <dlfcn.h>
 #include <climits>
 #include <cstdlib>
@@ -68,6 +66,92 @@ ResourceSource SetResourceSource(ResourceSource source) {
 
 const VersionBlock& ModuleVersion() { return kVersion; }
 
+#ifdef _WIN32
+
+namespace {
+
+// An object of this module: its address names the module that holds the
+// component's code (the component's DLL, not the host's program file).
+const char kModuleAnchor = 0;
+
+HMODULE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&kModuleAnchor), &module);
+  return module;
+}
+
+HRESULT LastError() {
+  const DWORD error = GetLastError();
+  return error ? HRESULT_FROM_WIN32(error) : E_FAIL;
+}
+
+HRESULT ModuleFileName(std::wstring* file) {
+  HMODULE module = ThisModule();
+  if (!module) return LastError();
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return LastError();
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      *file = std::move(buffer);
+      return S_OK;
+    }
+    if (buffer.size() >= 32768) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
+    buffer.resize(buffer.size() * 2);  // the name was cut: try again with more room
+  }
+}
+
+HRESULT AllocWide(std::wstring_view text, BSTR* out) {
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace
+
+// A new OLE picture of the icon group, made from the module's own resource
+// at its stored size; the picture owns the icon handle.
+HRESULT LoadIconResource(int id, IPictureDisp** picture) {
+  if (!picture) return E_POINTER;
+  *picture = nullptr;
+  HMODULE module = ThisModule();
+  if (!module) return LastError();
+  HANDLE icon = LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
+  if (!icon) return LastError();
+  PICTDESC desc{};
+  desc.cbSizeofstruct = sizeof desc;
+  desc.picType = PICTYPE_ICON;
+  desc.icon.hicon = static_cast<HICON>(icon);
+  const HRESULT hr = OleCreatePictureIndirect(&desc, IID_IPictureDisp, TRUE, reinterpret_cast<void**>(picture));
+  if (FAILED(hr)) {
+    *picture = nullptr;
+    DestroyIcon(static_cast<HICON>(icon));
+  }
+  return hr;
+}
+
+HRESULT ComponentFilePath(BSTR* path) {
+  if (!path) return E_POINTER;
+  *path = nullptr;
+  std::wstring file;
+  RETURN_IF_FAILED(ModuleFileName(&file));
+  return AllocWide(file, path);
+}
+
+// A module in a drive's root folder answers the drive ("C:").
+HRESULT ComponentFolderPath(BSTR* path) {
+  if (!path) return E_POINTER;
+  *path = nullptr;
+  std::wstring file;
+  RETURN_IF_FAILED(ModuleFileName(&file));
+  const auto separator = file.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) return AllocWide(L".", path);
+  return AllocWide(std::wstring_view(file).substr(0, separator), path);
+}
+
+#else
+
 HRESULT LoadIconResource(int id, IPictureDisp** picture) {
   if (!picture) return E_POINTER;
   *picture = nullptr;
@@ -76,21 +160,37 @@ HRESULT LoadIconResource(int id, IPictureDisp** picture) {
   return MAKE_HR(0x80070715u);  // the resource type is not in the module
 }
 
-HRESULT ComponentFolderPath(BSTR* path) {
-  if (!path) return E_POINTER;
-  *path = nullptr;
-#ifdef _WIN32
-  return E_NOTIMPL;
-#else
+namespace {
+
+HRESULT ModuleFileName(std::string* file) {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&ComponentFolderPath), &info) || !info.dli_fname) return E_FAIL;
   char resolved[PATH_MAX];
-  std::string file = realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
+  *file = realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT ComponentFilePath(BSTR* path) {
+  if (!path) return E_POINTER;
+  *path = nullptr;
+  std::string file;
+  RETURN_IF_FAILED(ModuleFileName(&file));
+  return com::AllocText(com::FromUtf8(file), path);
+}
+
+HRESULT ComponentFolderPath(BSTR* path) {
+  if (!path) return E_POINTER;
+  *path = nullptr;
+  std::string file;
+  RETURN_IF_FAILED(ModuleFileName(&file));
   const auto slash = file.find_last_of('/');
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
   return com::AllocText(com::FromUtf8(folder), path);
-#endif
 }
+
+#endif  // _WIN32
 
 ModuleLock::ModuleLock() { ++g_objects; }
 ModuleLock::~ModuleLock() { --g_objects; }

@@ -24,12 +24,16 @@ struct Resource {
 std::span<const Resource> ModuleResources();
 
 // Where LoadIconResource looks; a test may point it elsewhere (or at nothing)
-// and restore it with the returned previous source.
+// and restore it with the returned previous source. (On Windows the icons
+// are the module's own resources, and this is not consulted.)
 using ResourceSource = std::span<const Resource> (*)();
 ResourceSource SetResourceSource(ResourceSource source);
 
 // A new picture of an icon group of the component's own module.
 HRESULT LoadIconResource(int id, IPictureDisp** picture);
+
+// The full path of the component's own module file.
+HRESULT ComponentFilePath(BSTR* path);
 
 // The folder of the component's own module file, without a trailing separator.
 HRESULT ComponentFolderPath(BSTR* path);
