@@ -8,6 +8,10 @@
 //   ddhost trace NAME [--kind K]     the kernel calls that building one item makes
 //
 // --component PATH loads another module file than the one built beside ddhost.
+// --value NAME=V (repeatable) gives a variable the current value V that the
+// kernel holds for it (an integer, or else a text), as an index variable's
+// value that reference paths follow.
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -20,8 +24,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: ddhost [--component PATH] info | list [--kind K] | show NAME [--kind K] | dump |"
-               " trace NAME [--kind K]\n";
+  std::cerr << "usage: ddhost [--component PATH] [--value NAME=V]... info | list [--kind K] | show NAME [--kind K] |"
+               " dump | trace NAME [--kind K]\n";
   return 2;
 }
 
@@ -31,6 +35,41 @@ int Fail(const std::string& what, HRESULT hr) {
 }
 
 std::string Text(BSTR s) { return com::ToUtf8(com::View(s)); }
+
+// A value given on the command line: a 16-bit integer where it fits, a
+// 32-bit one where it does not, otherwise a text.
+struct GivenValue {
+  std::string name;
+  std::string text;
+};
+
+bool SetValue(standin::Environment& env, const GivenValue& given) {
+  VARIANT v;
+  VariantInit(&v);
+  size_t used = 0;
+  long long number = 0;
+  try {
+    number = std::stoll(given.text, &used);
+  } catch (...) {
+    used = 0;
+  }
+  if (used == given.text.size() && used > 0 && number >= INT32_MIN && number <= INT32_MAX) {
+    if (number >= INT16_MIN && number <= INT16_MAX) {
+      v.vt = VT_I2;
+      v.iVal = static_cast<SHORT>(number);
+    } else {
+      v.vt = VT_I4;
+      v.lVal = static_cast<LONG>(number);
+    }
+  } else {
+    v.vt = VT_BSTR;
+    v.bstrVal = com::Bstr(com::FromUtf8(given.text)).detach();
+  }
+  const bool ok = env.SetValue(com::FromUtf8(given.name), v);
+  VariantClear(&v);
+  if (!ok) std::cerr << "ddhost: no registered variable " << given.name << "\n";
+  return ok;
+}
 
 int Info(host::Session& s) {
   IKernelInformation* info = s.info();
@@ -68,9 +107,15 @@ int main(int argc, char** argv) {
   std::string componentPath;
   LONG kind = -1;
   std::vector<std::string> positional;
+  std::vector<GivenValue> values;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--component" && i + 1 < args.size()) {
       componentPath = args[++i];
+    } else if (args[i] == "--value" && i + 1 < args.size()) {
+      const std::string given = args[++i];
+      const size_t eq = given.find('=');
+      if (eq == std::string::npos || eq == 0) return Usage();
+      values.push_back({given.substr(0, eq), given.substr(eq + 1)});
     } else if (args[i] == "--kind" && i + 1 < args.size()) {
       kind = host::ParseKind(args[++i]);
       if (kind < 0) {
@@ -95,21 +140,28 @@ int main(int argc, char** argv) {
     host::Session session(module);
     HRESULT hr = session.Open();
     if (FAILED(hr)) return Fail("creating the component's classes", hr);
+    // Registration, then the values given on the command line.
+    auto registerAll = [&]() -> HRESULT {
+      RETURN_IF_FAILED(session.RegisterAll());
+      for (const auto& v : values)
+        if (!SetValue(session.env(), v)) return E_INVALIDARG;
+      return S_OK;
+    };
 
     if (command == "info") {
       rc = Info(session);
     } else if (command == "list") {
-      if (FAILED(hr = session.RegisterAll())) return Fail("registration", hr);
+      if (FAILED(hr = registerAll())) return Fail("registration", hr);
       for (const auto& item : session.ItemsByKind())
         if (kind < 0 || item.kind == kind)
           std::cout << standin::KindName(item.kind) << " " << com::ToUtf8(item.name) << "\n";
     } else if (command == "dump") {
-      if (FAILED(hr = session.RegisterAll())) return Fail("registration", hr);
+      if (FAILED(hr = registerAll())) return Fail("registration", hr);
       standin::Json out;
       if (FAILED(hr = session.Dump(&out))) return Fail("building", hr);
       std::cout << out.dump(2) << "\n";
     } else if ((command == "show" || command == "trace") && positional.size() == 2) {
-      if (FAILED(hr = session.RegisterAll())) return Fail("registration", hr);
+      if (FAILED(hr = registerAll())) return Fail("registration", hr);
       const auto* item = session.Find(positional[1], kind);
       if (!item) {
         std::cerr << "ddhost: no registered item " << positional[1] << "\n";

@@ -60,6 +60,8 @@ struct IOutputClassList;
 struct IOutputClass;
 struct IEnumValue;
 struct IBitEnumValue;
+struct IArrayAttrs;
+struct ICollectionAttrs;
 
 struct IItemRef : IDispatch {
   KMETHOD Init(BSTR* Name, LONG* Kind) = 0;
@@ -120,6 +122,14 @@ struct IComponentModel : IDispatch {
 struct IKernel : IDispatch {
   // The attribute object of the variable Ref names, its attributes computed.
   KMETHOD GetVarAttrs(IItemRef** Ref, IDispatch** attrs) = 0;
+  // The attribute object of the array Ref names, its attributes computed.
+  KMETHOD GetArrayAttrs(IItemRef** Ref, IDispatch** attrs) = 0;
+  // The item that the element of *Array with that index refers to; no
+  // object when the array has no such element.
+  KMETHOD GetArrayElement(IArrayAttrs** Array, VARIANT* Index, IDispatch** item) = 0;
+  // The item that the member of *Collection of that name (a text variant)
+  // refers to; no object when the collection has no such member.
+  KMETHOD GetCollectionMember(ICollectionAttrs** Collection, VARIANT* Name, IDispatch** item) = 0;
 
  protected:
   ~IKernel() = default;
@@ -146,6 +156,8 @@ struct IVarAttrs : IDispatch {
   KMETHOD put_Handling(LONG* Index, VARIANT_BOOL Value) = 0;
   KMETHOD get_Type(IVarType** type) = 0;
   KMETHOD putref_Type(IVarType* type) = 0;
+  // The variable's current value, as the kernel holds it (VT_EMPTY until known).
+  KMETHOD get_Value(VARIANT* value) = 0;
 
  protected:
   ~IVarAttrs() = default;
@@ -226,15 +238,165 @@ struct IOutputClass : IDispatch {
    protected:                            \
     ~Name() = default;                   \
   }
-KERNEL_ATTRIBUTE_INTERFACE(ICmdAttrs);
 KERNEL_ATTRIBUTE_INTERFACE(IMenuAttrs);
 KERNEL_ATTRIBUTE_INTERFACE(IEditDisplayAttrs);
 KERNEL_ATTRIBUTE_INTERFACE(IMethodAttrs);
 KERNEL_ATTRIBUTE_INTERFACE(IRefreshSpecifier);
 KERNEL_ATTRIBUTE_INTERFACE(IUnitSpecifier);
 KERNEL_ATTRIBUTE_INTERFACE(IWriteAsOneSpecifier);
-KERNEL_ATTRIBUTE_INTERFACE(IArrayAttrs);
-KERNEL_ATTRIBUTE_INTERFACE(ICollectionAttrs);
+
+// ---- commands
+
+namespace kernel {
+enum CmdOperation : LONG { kOpRead = 0, kOpWrite = 1, kOpCommand = 2 };
+enum DataItemType : LONG { kDataConstant = 0, kDataReference = 1 };
+enum ResponseCodeType : LONG {
+  kSuccess = 0,
+  kDataEntryWarning = 1,
+  kMiscWarning = 2,
+  kDataEntryError = 3,
+  kModeError = 4,
+  kProcessError = 5,
+  kMiscError = 6,
+};
+}  // namespace kernel
+
+struct ITransaction;
+struct ITransactionList;
+struct IDataItem;
+struct IDataItemList;
+struct IResponseCode;
+struct IResponseCodeList;
+
+struct ICmdAttrs : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD put_Number(LONG Number) = 0;
+  KMETHOD put_Operation(LONG Operation) = 0;
+  // The command's own transaction list, present from its creation.
+  KMETHOD get_Transactions(ITransactionList** list) = 0;
+  KMETHOD putref_ResponseCodes(IResponseCodeList* list) = 0;
+  KMETHOD get_ResponseCodes(IResponseCodeList** list) = 0;
+
+ protected:
+  ~ICmdAttrs() = default;
+};
+
+struct ITransactionList : IDispatch {
+  KMETHOD Add(ITransaction** Item) = 0;  // appends
+
+ protected:
+  ~ITransactionList() = default;
+};
+
+struct ITransaction : IDispatch {
+  KMETHOD put_Number(LONG Number) = 0;
+  KMETHOD putref_Request(IDataItemList* list) = 0;
+  KMETHOD get_Request(IDataItemList** list) = 0;
+  KMETHOD putref_Reply(IDataItemList* list) = 0;
+  KMETHOD get_Reply(IDataItemList** list) = 0;
+
+ protected:
+  ~ITransaction() = default;
+};
+
+struct IDataItemList : IDispatch {
+  // (x, 0, 0) appends x; (x, 1, 0) puts x in front.
+  KMETHOD Add(IDataItem** Item, LONG* Before, LONG* After) = 0;
+
+ protected:
+  ~IDataItemList() = default;
+};
+
+struct IDataItem : IDispatch {
+  KMETHOD put_Type(LONG* Type) = 0;
+  KMETHOD putref_Reference(IItemRef** Ref) = 0;  // *Ref may be null: an empty reference
+  KMETHOD put_Mask(LONG Mask) = 0;
+  KMETHOD put_Info(VARIANT_BOOL Value) = 0;
+  KMETHOD put_Index(VARIANT_BOOL Value) = 0;
+  KMETHOD put_Constant(VARIANT Value) = 0;
+
+ protected:
+  ~IDataItem() = default;
+};
+
+struct IResponseCodeList : IDispatch {
+  KMETHOD Add(IResponseCode** Item) = 0;  // appends
+
+ protected:
+  ~IResponseCodeList() = default;
+};
+
+struct IResponseCode : IDispatch {
+  KMETHOD put_Code(LONG Code) = 0;
+  KMETHOD put_Type(LONG Type) = 0;
+  KMETHOD put_Description(BSTR Text) = 0;
+  KMETHOD put_Help(BSTR Text) = 0;
+
+ protected:
+  ~IResponseCode() = default;
+};
+
+// ---- value arrays and collections
+
+struct IArrayElement;
+struct IArrayElementList;
+struct ICollectionMember;
+struct ICollectionMemberList;
+
+struct IArrayAttrs : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD put_Help(BSTR Text) = 0;
+  KMETHOD putref_Elements(IArrayElementList* list) = 0;
+  KMETHOD get_Elements(IArrayElementList** list) = 0;
+
+ protected:
+  ~IArrayAttrs() = default;
+};
+
+struct IArrayElementList : IDispatch {
+  // (x, 0, 0) appends x; (x, 1, 0) puts x in front.
+  KMETHOD Add(IArrayElement** Item, LONG* Before, LONG* After) = 0;
+
+ protected:
+  ~IArrayElementList() = default;
+};
+
+struct IArrayElement : IDispatch {
+  KMETHOD put_Index(SHORT Index) = 0;
+  KMETHOD putref_Reference(IItemRef* Ref) = 0;
+  KMETHOD put_Description(BSTR Text) = 0;
+  KMETHOD put_Help(BSTR Text) = 0;
+
+ protected:
+  ~IArrayElement() = default;
+};
+
+struct ICollectionAttrs : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD put_Label(BSTR Text) = 0;
+  KMETHOD putref_Members(ICollectionMemberList* list) = 0;
+  KMETHOD get_Members(ICollectionMemberList** list) = 0;
+
+ protected:
+  ~ICollectionAttrs() = default;
+};
+
+struct ICollectionMemberList : IDispatch {
+  KMETHOD Add(ICollectionMember** Item) = 0;  // appends
+
+ protected:
+  ~ICollectionMemberList() = default;
+};
+
+struct ICollectionMember : IDispatch {
+  KMETHOD put_Name(BSTR Text) = 0;
+  KMETHOD putref_Reference(IItemRef* Ref) = 0;
+  KMETHOD put_Description(BSTR Text) = 0;
+  KMETHOD put_Help(BSTR Text) = 0;
+
+ protected:
+  ~ICollectionMember() = default;
+};
 
 // Implemented by the component's DDDataModel.
 struct IDDDataModel : IDispatch {
@@ -328,6 +490,16 @@ COM_DECLARE_IID(IArrayAttrs, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52,
 COM_DECLARE_IID(ICollectionAttrs, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x18);
 COM_DECLARE_IID(IDDDataModel, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x19);
 COM_DECLARE_IID(IKernelInformation, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x1a);
+COM_DECLARE_IID(ITransactionList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x1b);
+COM_DECLARE_IID(ITransaction, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x1c);
+COM_DECLARE_IID(IDataItemList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x1d);
+COM_DECLARE_IID(IDataItem, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x1e);
+COM_DECLARE_IID(IResponseCodeList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x1f);
+COM_DECLARE_IID(IResponseCode, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x20);
+COM_DECLARE_IID(IArrayElementList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x21);
+COM_DECLARE_IID(IArrayElement, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x22);
+COM_DECLARE_IID(ICollectionMemberList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x23);
+COM_DECLARE_IID(ICollectionMember, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x24);
 
 // Class identifiers of the kernel classes the component creates.
 namespace kernel {
@@ -351,6 +523,15 @@ inline constexpr GUID CLSID_StatusClassSet = KERNEL_CLSID(0x0f);
 inline constexpr GUID CLSID_OutputClassList = KERNEL_CLSID(0x10);
 inline constexpr GUID CLSID_OutputClass = KERNEL_CLSID(0x11);
 inline constexpr GUID CLSID_ItemRefList = KERNEL_CLSID(0x12);
+inline constexpr GUID CLSID_Transaction = KERNEL_CLSID(0x13);
+inline constexpr GUID CLSID_DataItemList = KERNEL_CLSID(0x14);
+inline constexpr GUID CLSID_DataItem = KERNEL_CLSID(0x15);
+inline constexpr GUID CLSID_ResponseCodeList = KERNEL_CLSID(0x16);
+inline constexpr GUID CLSID_ResponseCode = KERNEL_CLSID(0x17);
+inline constexpr GUID CLSID_ArrayElementList = KERNEL_CLSID(0x18);
+inline constexpr GUID CLSID_ArrayElement = KERNEL_CLSID(0x19);
+inline constexpr GUID CLSID_CollectionMemberList = KERNEL_CLSID(0x1a);
+inline constexpr GUID CLSID_CollectionMember = KERNEL_CLSID(0x1b);
 #undef KERNEL_CLSID
 
 // Creates a new kernel object of a class and asks it for interface T.

@@ -1,7 +1,10 @@
 #include "standin/standin.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "com/object.h"
@@ -86,9 +89,62 @@ std::string Obj(IUnknown* o) {
   return "<object>";
 }
 
+// Variant types of the integers of other widths (not used by the component).
+constexpr VARTYPE kVtI1 = 16, kVtUI1 = 17, kVtUI2 = 18, kVtUI4 = 19, kVtI8 = 20, kVtUI8 = 21, kVtInt = 22,
+                  kVtUInt = 23;
+
+// The value of an integer variant of any width; nothing for anything else.
+std::optional<long long> IntegerOf(const VARIANT& v) {
+  const auto* raw = reinterpret_cast<const unsigned char*>(&v.lVal);
+  auto read = [raw](auto sample) {
+    decltype(sample) x;
+    std::memcpy(&x, raw, sizeof x);
+    return x;
+  };
+  switch (v.vt) {
+    case kVtI1: return read(static_cast<signed char>(0));
+    case kVtUI1: return read(static_cast<unsigned char>(0));
+    case VT_I2: return v.iVal;
+    case kVtUI2: return read(static_cast<std::uint16_t>(0));
+    case VT_I4:
+    case kVtInt: return v.lVal;
+    case kVtUI4:
+    case kVtUInt: return read(static_cast<std::uint32_t>(0));
+    case kVtI8: return read(static_cast<std::int64_t>(0));
+    case kVtUI8: {
+      const std::uint64_t x = read(static_cast<std::uint64_t>(0));
+      if (x > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return std::nullopt;
+      return static_cast<long long>(x);
+    }
+    default: return std::nullopt;
+  }
+}
+
+const char* IntegerVtName(VARTYPE vt) {
+  switch (vt) {
+    case kVtI1: return "VT_I1";
+    case kVtUI1: return "VT_UI1";
+    case kVtUI2: return "VT_UI2";
+    case kVtUI4: return "VT_UI4";
+    case kVtI8: return "VT_I8";
+    case kVtUI8: return "VT_UI8";
+    case kVtInt: return "VT_INT";
+    case kVtUInt: return "VT_UINT";
+    default: return nullptr;
+  }
+}
+
 std::string Var(const VARIANT* v) {
   if (!v) return "null";
   char buf[64];
+  if (const char* name = IntegerVtName(v->vt)) {
+    if (v->vt == kVtUI8) {
+      std::uint64_t x;
+      std::memcpy(&x, &v->lVal, sizeof x);
+      return std::string(name) + " " + std::to_string(x);
+    }
+    return std::string(name) + " " + std::to_string(*IntegerOf(*v));
+  }
   switch (v->vt) {
     case VT_EMPTY: return "VT_EMPTY";
     case VT_I2: return "VT_I2 " + std::to_string(v->iVal);
@@ -115,7 +171,9 @@ Json VarJson(const VARIANT& v) {
     case VT_R8: return v.dblVal;
     case VT_BOOL: return v.boolVal != 0;
     case VT_BSTR: return com::ToUtf8(com::View(v.bstrVal));
-    default: return nullptr;
+    default:
+      if (auto i = IntegerOf(v)) return *i;
+      return nullptr;
   }
 }
 
@@ -278,18 +336,20 @@ class ItemNode final : public com::Object<ItemNode, IItem>, public Node {
   }
 };
 
+// The one live generic item of an attribute object, made when first asked for.
+com::Ptr<IDispatch> LiveItem(IDispatch* self, AttrsCore* core) {
+  if (core->item_) return com::Ptr<IDispatch>(static_cast<IItem*>(core->item_));
+  auto made = ItemNode::Make(self, core);
+  if (!made) return nullptr;
+  core->item_ = made.get();
+  return com::Ptr<IDispatch>::Attach(static_cast<IItem*>(made.detach()));
+}
+
 // get_Item of an attribute object: the one live generic item.
 HRESULT ItemOf(IDispatch* self, AttrsCore* core, const char* member, IDispatch** out) {
   STANDIN_GET(member, "", out);
-  com::Ptr<IDispatch> item;
-  if (core->item_) {
-    item = com::Ptr<IDispatch>(static_cast<IItem*>(core->item_));
-  } else {
-    auto made = ItemNode::Make(self, core);
-    if (!made) return E_OUTOFMEMORY;
-    core->item_ = made.get();
-    item = com::Ptr<IDispatch>::Attach(static_cast<IItem*>(made.detach()));
-  }
+  com::Ptr<IDispatch> item = LiveItem(self, core);
+  if (!item) return E_OUTOFMEMORY;
   return Answer(mode_, item.get(), out);
 }
 
@@ -737,6 +797,14 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public N
     typeReplaced_ = true;
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE get_Value(VARIANT* value) override {
+    if (!value) return E_POINTER;
+    VariantInit(value);
+    FaultMode mode;
+    RETURN_IF_FAILED(Rec().Get("IVarAttrs.Value", "", &mode));
+    if (mode != FaultMode::kStatus) return S_OK;  // answers an empty value
+    return VariantCopy(value, &*value_);
+  }
 
   Json ToJson() const override {
     Json j = Json::object();
@@ -747,6 +815,7 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public N
     auto* t = dynamic_cast<VarTypeNode*>(NodeOf(type_.get()));
     if (typeReplaced_ || (t && !t->empty())) j["Type"] = type_ ? Describe(type_.get()) : Json(nullptr);
     if (unit_) j["ConstantUnit"] = U8(*unit_);
+    if ((*value_).vt != VT_EMPTY) j["Value"] = VarJson(*value_);
     return j;
   }
 
@@ -757,9 +826,419 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public N
   com::Ptr<IVarType> type_;
   bool typeReplaced_ = false;
   bool built_ = false;
+  com::Variant value_;  // the current value, empty until set
 };
 
 namespace {
+
+// ---- commands
+
+// A list of objects of one interface, shown as a JSON array in list order.
+template <class I>
+Json ListJson(const std::vector<com::Ptr<I>>& items) {
+  Json a = Json::array();
+  for (auto& o : items) a.push_back(Describe(o.get()));
+  return a;
+}
+
+std::string I2(SHORT v) { return "I2 " + std::to_string(v); }
+
+// An attribute object in the trace, with the name of its item where it has one.
+std::string AttrsArg(IUnknown* o) {
+  auto* core = dynamic_cast<AttrsCore*>(NodeOf(o));
+  const ItemRefNode* r = core ? RefNode(core->ref_.get()) : nullptr;
+  if (!r) return Obj(o);
+  return "<" + std::string(NodeOf(o)->cls()) + " " + Json(U8(r->name_)).dump() + ">";
+}
+
+class DataItemNode final : public com::Object<DataItemNode, IDataItem>, public Node {
+ public:
+  DataItemNode() : Node("DataItem") {}
+  HRESULT STDMETHODCALLTYPE put_Type(LONG* type) override {
+    STANDIN_CALL("IDataItem.Type", I4Ref(type));
+    if (!type) return E_POINTER;
+    j_["Type"] = *type;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef** ref) override {
+    STANDIN_CALL("IDataItem.Reference", ref ? RefArg(*ref) : "null");
+    if (!ref) return E_POINTER;
+    reference_ = com::Ptr<IItemRef>(*ref);  // an empty reference is accepted
+    j_["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override {
+    STANDIN_CALL("IDataItem.Mask", I4(mask));
+    j_["Mask"] = mask;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Info(VARIANT_BOOL value) override {
+    STANDIN_CALL("IDataItem.Info", Bool(value));
+    j_["Info"] = value != 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Index(VARIANT_BOOL value) override {
+    STANDIN_CALL("IDataItem.Index", Bool(value));
+    j_["Index"] = value != 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Constant(VARIANT value) override {
+    STANDIN_CALL("IDataItem.Constant", Var(&value));
+    j_["Constant"] = VarJson(value);
+    return S_OK;
+  }
+  Json ToJson() const override { return j_; }
+
+  Json j_ = Json::object();
+  com::Ptr<IItemRef> reference_;
+};
+
+class DataItemListNode final : public com::Object<DataItemListNode, IDataItemList>, public Node {
+ public:
+  DataItemListNode() : Node("DataItemList") {}
+  HRESULT STDMETHODCALLTYPE Add(IDataItem** item, LONG* before, LONG* after) override {
+    STANDIN_CALL("IDataItemList.Add", (item ? Obj(*item) : "null") + ", " + I4Ref(before) + ", " + I4Ref(after));
+    if (!item) return E_POINTER;
+    com::Ptr<IDataItem> p(*item);
+    if (before && *before == 1)
+      items_.insert(items_.begin(), p);
+    else
+      items_.push_back(p);
+    return S_OK;
+  }
+  Json ToJson() const override { return ListJson(items_); }
+  std::vector<com::Ptr<IDataItem>> items_;
+};
+
+class TransactionNode final : public com::Object<TransactionNode, ITransaction>, public Node {
+ public:
+  TransactionNode() : Node("Transaction") {}
+  HRESULT STDMETHODCALLTYPE put_Number(LONG number) override {
+    STANDIN_CALL("ITransaction.Number", I4(number));
+    number_ = number;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_Request(IDataItemList* list) override {
+    STANDIN_CALL("ITransaction.Request", Obj(list));
+    request_ = com::Ptr<IDataItemList>(list);
+    requestSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Request(IDataItemList** list) override {
+    STANDIN_GET("ITransaction.get_Request", "", list);
+    return Answer(mode_, request_.get(), list);
+  }
+  HRESULT STDMETHODCALLTYPE putref_Reply(IDataItemList* list) override {
+    STANDIN_CALL("ITransaction.Reply", Obj(list));
+    reply_ = com::Ptr<IDataItemList>(list);
+    replySet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Reply(IDataItemList** list) override {
+    STANDIN_GET("ITransaction.get_Reply", "", list);
+    return Answer(mode_, reply_.get(), list);
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (number_) j["Number"] = *number_;
+    if (requestSet_) j["Request"] = request_ ? Describe(request_.get()) : Json(nullptr);
+    if (replySet_) j["Reply"] = reply_ ? Describe(reply_.get()) : Json(nullptr);
+    return j;
+  }
+  std::optional<LONG> number_;
+  com::Ptr<IDataItemList> request_, reply_;
+  bool requestSet_ = false, replySet_ = false;
+};
+
+class TransactionListNode final : public com::Object<TransactionListNode, ITransactionList>, public Node {
+ public:
+  TransactionListNode() : Node("TransactionList") {}
+  HRESULT STDMETHODCALLTYPE Add(ITransaction** item) override {
+    STANDIN_CALL("ITransactionList.Add", item ? Obj(*item) : "null");
+    if (!item) return E_POINTER;
+    items_.push_back(com::Ptr<ITransaction>(*item));
+    return S_OK;
+  }
+  Json ToJson() const override { return ListJson(items_); }
+  std::vector<com::Ptr<ITransaction>> items_;
+};
+
+class ResponseCodeNode final : public com::Object<ResponseCodeNode, IResponseCode>, public Node {
+ public:
+  ResponseCodeNode() : Node("ResponseCode") {}
+  HRESULT STDMETHODCALLTYPE put_Code(LONG code) override {
+    STANDIN_CALL("IResponseCode.Code", I4(code));
+    j_["Code"] = code;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Type(LONG type) override {
+    STANDIN_CALL("IResponseCode.Type", I4(type));
+    j_["Type"] = type;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
+    STANDIN_CALL("IResponseCode.Description", Text(text));
+    j_["Description"] = U8(std::u16string(com::View(text)));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
+    STANDIN_CALL("IResponseCode.Help", Text(text));
+    j_["Help"] = U8(std::u16string(com::View(text)));
+    return S_OK;
+  }
+  Json ToJson() const override { return j_; }
+  Json j_ = Json::object();
+};
+
+class ResponseCodeListNode final : public com::Object<ResponseCodeListNode, IResponseCodeList>, public Node {
+ public:
+  ResponseCodeListNode() : Node("ResponseCodeList") {}
+  HRESULT STDMETHODCALLTYPE Add(IResponseCode** item) override {
+    STANDIN_CALL("IResponseCodeList.Add", item ? Obj(*item) : "null");
+    if (!item) return E_POINTER;
+    items_.push_back(com::Ptr<IResponseCode>(*item));
+    return S_OK;
+  }
+  Json ToJson() const override { return ListJson(items_); }
+  std::vector<com::Ptr<IResponseCode>> items_;
+};
+
+class CmdAttrsNode final : public com::Object<CmdAttrsNode, ICmdAttrs>, public Node, public AttrsCore {
+ public:
+  CmdAttrsNode() : Node("CmdAttrs"), AttrsCore(kernel::kCommand), transactions_(TransactionListNode::Make()) {}
+  STANDIN_ATTRS_COMMON(ICmdAttrs)
+  HRESULT STDMETHODCALLTYPE put_Number(LONG number) override {
+    STANDIN_CALL("ICmdAttrs.Number", I4(number));
+    number_ = number;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Operation(LONG operation) override {
+    STANDIN_CALL("ICmdAttrs.Operation", I4(operation));
+    operation_ = operation;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Transactions(ITransactionList** list) override {
+    STANDIN_GET("ICmdAttrs.Transactions", "", list);
+    return Answer<ITransactionList>(mode_, transactions_.get(), list);
+  }
+  HRESULT STDMETHODCALLTYPE putref_ResponseCodes(IResponseCodeList* list) override {
+    STANDIN_CALL("ICmdAttrs.ResponseCodes", Obj(list));
+    codes_ = com::Ptr<IResponseCodeList>(list);
+    codesSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_ResponseCodes(IResponseCodeList** list) override {
+    STANDIN_GET("ICmdAttrs.get_ResponseCodes", "", list);
+    return Answer(mode_, codes_.get(), list);
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (number_) j["Number"] = *number_;
+    if (operation_) j["Operation"] = *operation_;
+    j["Transactions"] = transactions_->ToJson();
+    if (codesSet_) j["ResponseCodes"] = codes_ ? Describe(codes_.get()) : Json(nullptr);
+    return j;
+  }
+  std::optional<LONG> number_, operation_;
+  com::Ptr<TransactionListNode> transactions_;  // the command's own, from creation
+  com::Ptr<IResponseCodeList> codes_;
+  bool codesSet_ = false;
+};
+
+// ---- value arrays and collections
+
+class ArrayElementNode final : public com::Object<ArrayElementNode, IArrayElement>, public Node {
+ public:
+  ArrayElementNode() : Node("ArrayElement") {}
+  HRESULT STDMETHODCALLTYPE put_Index(SHORT index) override {
+    STANDIN_CALL("IArrayElement.Index", I2(index));
+    index_ = index;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef* ref) override {
+    STANDIN_CALL("IArrayElement.Reference", RefArg(ref));
+    reference_ = com::Ptr<IItemRef>(ref);
+    referenceSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
+    STANDIN_CALL("IArrayElement.Description", Text(text));
+    description_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
+    STANDIN_CALL("IArrayElement.Help", Text(text));
+    help_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (index_) j["Index"] = *index_;
+    if (referenceSet_) j["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
+    if (description_) j["Description"] = U8(*description_);
+    if (help_) j["Help"] = U8(*help_);
+    return j;
+  }
+  std::optional<SHORT> index_;
+  com::Ptr<IItemRef> reference_;
+  bool referenceSet_ = false;
+  std::optional<std::u16string> description_, help_;
+};
+
+class ArrayElementListNode final : public com::Object<ArrayElementListNode, IArrayElementList>, public Node {
+ public:
+  ArrayElementListNode() : Node("ArrayElementList") {}
+  HRESULT STDMETHODCALLTYPE Add(IArrayElement** item, LONG* before, LONG* after) override {
+    STANDIN_CALL("IArrayElementList.Add", (item ? Obj(*item) : "null") + ", " + I4Ref(before) + ", " + I4Ref(after));
+    if (!item) return E_POINTER;
+    com::Ptr<IArrayElement> p(*item);
+    if (before && *before == 1)
+      items_.insert(items_.begin(), p);
+    else
+      items_.push_back(p);
+    return S_OK;
+  }
+  Json ToJson() const override { return ListJson(items_); }
+  std::vector<com::Ptr<IArrayElement>> items_;
+};
+
+class ArrayAttrsNode final : public com::Object<ArrayAttrsNode, IArrayAttrs>, public Node, public AttrsCore {
+ public:
+  ArrayAttrsNode() : Node("ArrayAttrs"), AttrsCore(kernel::kArray) {}
+  STANDIN_ATTRS_COMMON(IArrayAttrs)
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
+    STANDIN_CALL("IArrayAttrs.Help", Text(text));
+    help_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_Elements(IArrayElementList* list) override {
+    STANDIN_CALL("IArrayAttrs.Elements", Obj(list));
+    elements_ = com::Ptr<IArrayElementList>(list);
+    elementsSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Elements(IArrayElementList** list) override {
+    STANDIN_GET("IArrayAttrs.get_Elements", "", list);
+    return Answer(mode_, elements_.get(), list);
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (help_) j["Help"] = U8(*help_);
+    if (elementsSet_) j["Elements"] = elements_ ? Describe(elements_.get()) : Json(nullptr);
+    return j;
+  }
+
+  // The first element with that index, or null.
+  const ArrayElementNode* Element(long long index) const {
+    auto* list = dynamic_cast<ArrayElementListNode*>(NodeOf(elements_.get()));
+    if (!list) return nullptr;
+    for (auto& e : list->items_)
+      if (auto* n = dynamic_cast<const ArrayElementNode*>(NodeOf(e.get())); n && n->index_ && *n->index_ == index)
+        return n;
+    return nullptr;
+  }
+
+  std::optional<std::u16string> help_;
+  com::Ptr<IArrayElementList> elements_;
+  bool elementsSet_ = false;
+  bool built_ = false;
+};
+
+class CollectionMemberNode final : public com::Object<CollectionMemberNode, ICollectionMember>, public Node {
+ public:
+  CollectionMemberNode() : Node("CollectionMember") {}
+  HRESULT STDMETHODCALLTYPE put_Name(BSTR text) override {
+    STANDIN_CALL("ICollectionMember.Name", Text(text));
+    name_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef* ref) override {
+    STANDIN_CALL("ICollectionMember.Reference", RefArg(ref));
+    reference_ = com::Ptr<IItemRef>(ref);
+    referenceSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
+    STANDIN_CALL("ICollectionMember.Description", Text(text));
+    description_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
+    STANDIN_CALL("ICollectionMember.Help", Text(text));
+    help_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (name_) j["Name"] = U8(*name_);
+    if (referenceSet_) j["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
+    if (description_) j["Description"] = U8(*description_);
+    if (help_) j["Help"] = U8(*help_);
+    return j;
+  }
+  std::optional<std::u16string> name_;
+  com::Ptr<IItemRef> reference_;
+  bool referenceSet_ = false;
+  std::optional<std::u16string> description_, help_;
+};
+
+class CollectionMemberListNode final : public com::Object<CollectionMemberListNode, ICollectionMemberList>,
+                                       public Node {
+ public:
+  CollectionMemberListNode() : Node("CollectionMemberList") {}
+  HRESULT STDMETHODCALLTYPE Add(ICollectionMember** item) override {
+    STANDIN_CALL("ICollectionMemberList.Add", item ? Obj(*item) : "null");
+    if (!item) return E_POINTER;
+    items_.push_back(com::Ptr<ICollectionMember>(*item));
+    return S_OK;
+  }
+  Json ToJson() const override { return ListJson(items_); }
+  std::vector<com::Ptr<ICollectionMember>> items_;
+};
+
+class CollectionAttrsNode final : public com::Object<CollectionAttrsNode, ICollectionAttrs>,
+                                  public Node,
+                                  public AttrsCore {
+ public:
+  CollectionAttrsNode() : Node("CollectionAttrs"), AttrsCore(kernel::kCollection) {}
+  STANDIN_ATTRS_COMMON(ICollectionAttrs)
+  HRESULT STDMETHODCALLTYPE put_Label(BSTR text) override {
+    STANDIN_CALL("ICollectionAttrs.Label", Text(text));
+    label_ = std::u16string(com::View(text));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE putref_Members(ICollectionMemberList* list) override {
+    STANDIN_CALL("ICollectionAttrs.Members", Obj(list));
+    members_ = com::Ptr<ICollectionMemberList>(list);
+    membersSet_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Members(ICollectionMemberList** list) override {
+    STANDIN_GET("ICollectionAttrs.get_Members", "", list);
+    return Answer(mode_, members_.get(), list);
+  }
+  Json ToJson() const override {
+    Json j = Json::object();
+    if (label_) j["Label"] = U8(*label_);
+    if (membersSet_) j["Members"] = members_ ? Describe(members_.get()) : Json(nullptr);
+    return j;
+  }
+
+  // The first member of exactly that name, or null.
+  const CollectionMemberNode* Member(std::u16string_view name) const {
+    auto* list = dynamic_cast<CollectionMemberListNode*>(NodeOf(members_.get()));
+    if (!list) return nullptr;
+    for (auto& m : list->items_)
+      if (auto* n = dynamic_cast<const CollectionMemberNode*>(NodeOf(m.get())); n && n->name_ && *n->name_ == name)
+        return n;
+    return nullptr;
+  }
+
+  std::optional<std::u16string> label_;
+  com::Ptr<ICollectionMemberList> members_;
+  bool membersSet_ = false;
+  bool built_ = false;
+};
 
 // ---- the kernel object
 
@@ -780,21 +1259,90 @@ class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
     return S_OK;
   }
 
-  // Has the component build a variable, nested in the current call.
-  HRESULT Build(VarAttrsNode* var, const std::u16string& name) {
+  HRESULT STDMETHODCALLTYPE GetArrayAttrs(IItemRef** ref, IDispatch** attrs) override {
+    STANDIN_GET("IKernel.GetArrayAttrs", ref ? RefArg(*ref) : "null", attrs);
+    if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, attrs);
+    if (!ref) return E_POINTER;
+    const ItemRefNode* r = RefNode(*ref);
+    if (!r || r->kind_ != kernel::kArray || !env_) return S_OK;
+    com::Ptr<IDispatch> found = env_->Find(r->name_, kernel::kArray);
+    auto* array = dynamic_cast<ArrayAttrsNode*>(NodeOf(found.get()));
+    if (!array) return S_OK;  // not registered: no object
+    if (!array->built_) RETURN_IF_FAILED(Build(array, r->name_));
+    *attrs = com::AddRefed(static_cast<IDispatch*>(static_cast<IArrayAttrs*>(array)));
+    return S_OK;
+  }
+
+  // The element whose index equals the given one: an integer of any width;
+  // an empty, negative or non-integer index selects no element.
+  HRESULT STDMETHODCALLTYPE GetArrayElement(IArrayAttrs** array, VARIANT* index, IDispatch** item) override {
+    STANDIN_GET("IKernel.GetArrayElement", (array ? AttrsArg(*array) : "null") + ", " + Var(index), item);
+    if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, item);
+    auto* a = dynamic_cast<ArrayAttrsNode*>(NodeOf(array ? *array : nullptr));
+    const std::optional<long long> i = index ? IntegerOf(*index) : std::nullopt;
+    if (!a || !i || *i < 0) return S_OK;
+    const ArrayElementNode* e = a->Element(*i);
+    return e ? Handout(e->reference_.get(), item) : S_OK;
+  }
+
+  // The member of exactly that name (a text variant).
+  HRESULT STDMETHODCALLTYPE GetCollectionMember(ICollectionAttrs** collection, VARIANT* name,
+                                                IDispatch** item) override {
+    STANDIN_GET("IKernel.GetCollectionMember", (collection ? AttrsArg(*collection) : "null") + ", " + Var(name),
+                item);
+    if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, item);
+    auto* c = dynamic_cast<CollectionAttrsNode*>(NodeOf(collection ? *collection : nullptr));
+    if (!c || !name || name->vt != VT_BSTR) return S_OK;
+    const CollectionMemberNode* m = c->Member(com::View(name->bstrVal));
+    return m ? Handout(m->reference_.get(), item) : S_OK;
+  }
+
+  // The generic item of the registered item a reference names; an array or
+  // collection is built first when it is not held yet. Nothing for an item
+  // that is not registered.
+  HRESULT Handout(IItemRef* ref, IDispatch** item) {
+    const ItemRefNode* r = RefNode(ref);
+    if (!r || !env_) return S_OK;
+    com::Ptr<IDispatch> found = env_->Find(r->name_, r->kind_);
+    Node* node = NodeOf(found.get());
+    auto* core = dynamic_cast<AttrsCore*>(node);
+    if (!core) return S_OK;
+    if (auto* a = dynamic_cast<ArrayAttrsNode*>(node); a && !a->built_) RETURN_IF_FAILED(Build(a, r->name_));
+    if (auto* c = dynamic_cast<CollectionAttrsNode*>(node); c && !c->built_) RETURN_IF_FAILED(Build(c, r->name_));
+    com::Ptr<IDispatch> live = LiveItem(found.get(), core);
+    if (!live) return E_OUTOFMEMORY;
+    *item = live.detach();
+    return S_OK;
+  }
+
+  // Has the component build a held item, nested in the current call.
+  template <class Attr, class Held>
+  HRESULT BuildHeld(Held* held, const std::u16string& name, const char* operation,
+                    HRESULT (STDMETHODCALLTYPE IDDDataModel::*compute)(IKernel*, IComponentModel*, BSTR*, Attr**,
+                                                                       Attr**)) {
     if (!dataModel_) return E_UNEXPECTED;
-    Rec().Note(">> IDDDataModel.ComputeVarAttrs(" + Json(U8(name)).dump() + ")");
+    Rec().Note(">> IDDDataModel." + std::string(operation) + "(" + Json(U8(name)).dump() + ")");
     Rec().Enter();
     com::Bstr n(name);
-    com::Ptr<IVarAttrs> obj(static_cast<IVarAttrs*>(var));
-    com::Ptr<IVarAttrs> result;
-    const HRESULT hr = dataModel_->ComputeVarAttrs(this, model_.get(), n.addressof(), obj.addressof(), result.put());
+    com::Ptr<Attr> obj(static_cast<Attr*>(held));
+    com::Ptr<Attr> result;
+    const HRESULT hr = (dataModel_.get()->*compute)(this, model_.get(), n.addressof(), obj.addressof(), result.put());
     Rec().Leave();
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(hr));
     Rec().Note("<< " + std::string(buf));
-    if (SUCCEEDED(hr)) var->built_ = true;
+    if (SUCCEEDED(hr)) held->built_ = true;
     return hr;
+  }
+  HRESULT Build(VarAttrsNode* var, const std::u16string& name) {
+    return BuildHeld<IVarAttrs>(var, name, "ComputeVarAttrs", &IDDDataModel::ComputeVarAttrs);
+  }
+  HRESULT Build(ArrayAttrsNode* array, const std::u16string& name) {
+    return BuildHeld<IArrayAttrs>(array, name, "ComputeArrayAttrs", &IDDDataModel::ComputeArrayAttrs);
+  }
+  HRESULT Build(CollectionAttrsNode* collection, const std::u16string& name) {
+    return BuildHeld<ICollectionAttrs>(collection, name, "ComputeCollectionAttrs",
+                                       &IDDDataModel::ComputeCollectionAttrs);
   }
 
   Environment* env_;
@@ -847,7 +1395,7 @@ const ClassInfo kClasses[] = {
     {kernel::CLSID_ItemRef, "ItemRef", &MakeAs<ItemRefNode, IItemRef>},
     {kernel::CLSID_ItemRefList, "ItemRefList", &MakeAs<ItemRefListNode, IItemRefList>},
     {kernel::CLSID_VarAttrs, "VarAttrs", &MakeAs<VarAttrsNode, IVarAttrs>},
-    {kernel::CLSID_CmdAttrs, "CmdAttrs", GENERIC_CREATOR(ICmdAttrs, "CmdAttrs", kernel::kCommand)},
+    {kernel::CLSID_CmdAttrs, "CmdAttrs", &MakeAs<CmdAttrsNode, ICmdAttrs>},
     {kernel::CLSID_MenuAttrs, "MenuAttrs", GENERIC_CREATOR(IMenuAttrs, "MenuAttrs", kernel::kMenu)},
     {kernel::CLSID_EditDisplayAttrs, "EditDisplayAttrs",
      GENERIC_CREATOR(IEditDisplayAttrs, "EditDisplayAttrs", kernel::kEditDisplay)},
@@ -858,15 +1406,24 @@ const ClassInfo kClasses[] = {
      GENERIC_CREATOR(IUnitSpecifier, "UnitSpecifier", kernel::kUnitRelation)},
     {kernel::CLSID_WriteAsOneSpecifier, "WriteAsOneSpecifier",
      GENERIC_CREATOR(IWriteAsOneSpecifier, "WriteAsOneSpecifier", kernel::kWriteAsOneRelation)},
-    {kernel::CLSID_ArrayAttrs, "ArrayAttrs", GENERIC_CREATOR(IArrayAttrs, "ArrayAttrs", kernel::kArray)},
-    {kernel::CLSID_CollectionAttrs, "CollectionAttrs",
-     GENERIC_CREATOR(ICollectionAttrs, "CollectionAttrs", kernel::kCollection)},
+    {kernel::CLSID_ArrayAttrs, "ArrayAttrs", &MakeAs<ArrayAttrsNode, IArrayAttrs>},
+    {kernel::CLSID_CollectionAttrs, "CollectionAttrs", &MakeAs<CollectionAttrsNode, ICollectionAttrs>},
     {kernel::CLSID_VarType, "VarType", &MakeAs<VarTypeNode, IVarType>},
     {kernel::CLSID_EnumValue, "EnumValue", &MakeAs<EnumValueNode, IEnumValue>},
     {kernel::CLSID_BitEnumValue, "BitEnumValue", &MakeAs<BitEnumValueNode, IBitEnumValue>},
     {kernel::CLSID_StatusClassSet, "StatusClassSet", &MakeAs<StatusClassSetNode, IStatusClassSet>},
     {kernel::CLSID_OutputClassList, "OutputClassList", &MakeAs<OutputClassListNode, IOutputClassList>},
     {kernel::CLSID_OutputClass, "OutputClass", &MakeAs<OutputClassNode, IOutputClass>},
+    {kernel::CLSID_Transaction, "Transaction", &MakeAs<TransactionNode, ITransaction>},
+    {kernel::CLSID_DataItemList, "DataItemList", &MakeAs<DataItemListNode, IDataItemList>},
+    {kernel::CLSID_DataItem, "DataItem", &MakeAs<DataItemNode, IDataItem>},
+    {kernel::CLSID_ResponseCodeList, "ResponseCodeList", &MakeAs<ResponseCodeListNode, IResponseCodeList>},
+    {kernel::CLSID_ResponseCode, "ResponseCode", &MakeAs<ResponseCodeNode, IResponseCode>},
+    {kernel::CLSID_ArrayElementList, "ArrayElementList", &MakeAs<ArrayElementListNode, IArrayElementList>},
+    {kernel::CLSID_ArrayElement, "ArrayElement", &MakeAs<ArrayElementNode, IArrayElement>},
+    {kernel::CLSID_CollectionMemberList, "CollectionMemberList",
+     &MakeAs<CollectionMemberListNode, ICollectionMemberList>},
+    {kernel::CLSID_CollectionMember, "CollectionMember", &MakeAs<CollectionMemberNode, ICollectionMember>},
 };
 
 }  // namespace
@@ -954,6 +1511,22 @@ bool Environment::SetEnumDescription(std::u16string_view variable, LONG value, s
         return true;
       }
   return false;
+}
+
+bool Environment::SetValue(std::u16string_view variable, const VARIANT& value) {
+  auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(Find(variable, kernel::kVariable).get()));
+  return v && SUCCEEDED(VariantCopy(v->value_.get(), &value));
+}
+
+bool Environment::SetHeld(std::u16string_view name, LONG kind, bool held) {
+  Node* n = NodeOf(Find(name, kind).get());
+  bool* built = nullptr;
+  if (auto* v = dynamic_cast<VarAttrsNode*>(n)) built = &v->built_;
+  if (auto* a = dynamic_cast<ArrayAttrsNode*>(n)) built = &a->built_;
+  if (auto* c = dynamic_cast<CollectionAttrsNode*>(n)) built = &c->built_;
+  if (!built) return false;
+  *built = held;
+  return true;
 }
 
 std::vector<std::string> Environment::Errors() const {

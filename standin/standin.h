@@ -152,6 +152,13 @@ class Environment {
   void MarkAllStale();
   // Changes the description of one enumeration entry of a held variable.
   bool SetEnumDescription(std::u16string_view variable, LONG value, std::u16string_view text);
+  // Sets the current value of a registered variable (IVarAttrs.Value);
+  // VT_EMPTY makes it unknown again.
+  bool SetValue(std::u16string_view variable, const VARIANT& value);
+  // Marks a registered variable, array or collection as held (built: the
+  // kernel does not ask the component for it again) or stale. Tests that
+  // fill an array or collection themselves hold it.
+  bool SetHeld(std::u16string_view name, LONG kind, bool held);
 
   std::vector<std::string> Errors() const;
 
