@@ -46,10 +46,7 @@ TEST(FaultSweep, EveryBuilderFailsCleanlyAtEveryCall) {
     {
       support::Kernel k;
       Quiet();
-      ASSERT_EQ(k.Register(kernel::kVariable), S_OK);
-      if (t.kind != kernel::kVariable) {
-        ASSERT_EQ(k.Register(t.kind), S_OK);
-      }
+      k.RegisterAll();
       Quiet();
       ASSERT_EQ(k.Build(t.name, t.kind), S_OK) << name;
       const int calls = standin::Rec().calls();
