@@ -1,1 +1,95 @@
-int main() { return 0; }
+// How long registration, dispatch and building take on the stand-in kernel
+// (with its call trace switched off, so that the component's own work and the
+// kernel objects dominate).
+#include <benchmark/benchmark.h>
+
+#include "shell/catalogue.h"
+#include "support.h"
+
+namespace {
+
+void Quiet() {
+  standin::Rec().Reset();
+  standin::Rec().SetTracing(false);
+}
+
+void RegisterAllItems(benchmark::State& state) {
+  for (auto _ : state) {
+    support::Kernel k;
+    Quiet();
+    k.RegisterAll();
+    benchmark::DoNotOptimize(k.env().Items().size());
+  }
+}
+BENCHMARK(RegisterAllItems)->Unit(benchmark::kMillisecond);
+
+// One Compute request per iteration: the first and the last name of a kind,
+// and a name no item has (which compares every name of the kind).
+void Dispatch(benchmark::State& state, LONG kind, std::u16string name) {
+  support::Kernel k;
+  Quiet();
+  k.RegisterAll();
+  const bool known = bool(k.Attrs(name, kind));
+  const std::u16string target = known ? name : std::u16string();
+  for (auto _ : state) {
+    Quiet();
+    if (known) {
+      benchmark::DoNotOptimize(k.Build(target, kind));
+    } else {
+      com::Ptr<IVarAttrs> obj, result;
+      com::Bstr n(name);
+      benchmark::DoNotOptimize(
+          k.model()->ComputeVarAttrs(k.env().kernel(), k.env().model(), n.addressof(), obj.addressof(), result.put()));
+    }
+  }
+}
+
+void RegisterDispatchBenchmarks() {
+  const auto& cat = palomet::TheCatalogue();
+  struct Kind {
+    const char* name;
+    LONG kind;
+    std::u16string first, last;
+  };
+  const Kind kinds[] = {
+      {"Variable", kernel::kVariable, std::u16string(cat.variables.front().name),
+       std::u16string(cat.variables.back().name)},
+      {"Command", kernel::kCommand, std::u16string(cat.commands.front().name), std::u16string(cat.commands.back().name)},
+      {"Menu", kernel::kMenu, std::u16string(cat.menus.front().name), std::u16string(cat.menus.back().name)},
+      {"Method", kernel::kMethod, std::u16string(cat.methods.front().name), std::u16string(cat.methods.back().name)},
+      {"UnitRelation", kernel::kUnitRelation, u"device_variable_0_unit", u"qvUnitRelation"},
+      {"Array", kernel::kArray, std::u16string(cat.arrays.front().name), std::u16string(cat.arrays.back().name)},
+      {"Collection", kernel::kCollection, std::u16string(cat.collections.front().name),
+       std::u16string(cat.collections.back().name)},
+  };
+  for (const auto& k : kinds) {
+    benchmark::RegisterBenchmark((std::string("Dispatch/") + k.name + "/first").c_str(), Dispatch, k.kind, k.first);
+    benchmark::RegisterBenchmark((std::string("Dispatch/") + k.name + "/last").c_str(), Dispatch, k.kind, k.last);
+  }
+  benchmark::RegisterBenchmark("Dispatch/Variable/unknown", Dispatch, kernel::kVariable, u"no_such_item");
+}
+
+void BuildEveryItemOnce(benchmark::State& state) {
+  support::Kernel k;
+  Quiet();
+  k.RegisterAll();
+  const auto items = k.env().Items();
+  for (auto _ : state) {
+    Quiet();
+    k.env().MarkAllStale();
+    for (const auto& item : items) benchmark::DoNotOptimize(k.Build(item.name, item.kind));
+  }
+  state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BuildEveryItemOnce)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterDispatchBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1494,6 +1494,12 @@ void Environment::MarkStale(std::u16string_view name) {
   if (auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(Find(name, kernel::kVariable).get()))) v->built_ = false;
 }
 
+void Environment::MarkAllStale() {
+  for (auto& item : impl_->model->items_->items_)
+    if (auto* n = dynamic_cast<ItemNode*>(NodeOf(item.get())))
+      if (auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(n->owner_.get()))) v->built_ = false;
+}
+
 bool Environment::SetEnumDescription(std::u16string_view variable, LONG value, std::u16string_view text) {
   auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(Find(variable, kernel::kVariable).get()));
   auto* t = v ? dynamic_cast<VarTypeNode*>(NodeOf(v->type_.get())) : nullptr;

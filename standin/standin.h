@@ -149,6 +149,7 @@ class Environment {
 
   // Marks a variable stale, so that the next GetVarAttrs builds it again.
   void MarkStale(std::u16string_view name);
+  void MarkAllStale();
   // Changes the description of one enumeration entry of a held variable.
   bool SetEnumDescription(std::u16string_view variable, LONG value, std::u16string_view text);
   // Sets the current value of a registered variable (IVarAttrs.Value);

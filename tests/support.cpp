@@ -50,7 +50,27 @@ HRESULT Kernel::BuildVar(const std::u16string& name, com::Ptr<IVarAttrs>* result
   return hr;
 }
 
-HRESULT Kernel::Build(const std::u16string& name, LONG kind) {
+HRESULT Kernel::Register(LONG kind) {
+  auto* m = env_->model();
+  auto* c = env_->commands();
+  auto* r = env_->relations();
+  switch (kind) {
+    case kernel::kVariable: return model_->InitVariables(m, c, r);
+    case kernel::kCommand: return model_->InitCommands(m, c, r);
+    case kernel::kMenu: return model_->InitMenus(m, c, r);
+    case kernel::kEditDisplay: return model_->InitEditDisplays(m, c, r);
+    case kernel::kMethod: return model_->InitMethods(m, c, r);
+    case kernel::kRefreshRelation:
+    case kernel::kUnitRelation:
+    case kernel::kWriteAsOneRelation: return model_->InitRelations(m, c, r);
+    case kernel::kArray: return model_->InitArrays(m, c, r);
+    case kernel::kCollection: return model_->InitCollections(m, c, r);
+    default: return E_INVALIDARG;
+  }
+}
+
+HRESULT Kernel::Build(const std::u16string& name, LONG kind, com::Ptr<IUnknown>* objAfter,
+                      com::Ptr<IUnknown>* resultOut) {
   com::Ptr<IDispatch> attrs = Attrs(name, kind);
   if (!attrs) return E_INVALIDARG;
   com::Bstr n(name);
@@ -61,7 +81,10 @@ HRESULT Kernel::Build(const std::u16string& name, LONG kind) {
     com::Ptr<Attr> obj, result;
     HRESULT hr = attrs.query(obj);
     if (FAILED(hr)) return hr;
-    return (model_.get()->*op)(k, m, n.addressof(), obj.addressof(), result.put());
+    hr = (model_.get()->*op)(k, m, n.addressof(), obj.addressof(), result.put());
+    if (objAfter) *objAfter = com::Ptr<IUnknown>(obj.get());
+    if (resultOut) *resultOut = com::Ptr<IUnknown>(result.get());
+    return hr;
   };
   switch (kind) {
     case kernel::kVariable: return run(static_cast<IVarAttrs*>(nullptr), &IDDDataModel::ComputeVarAttrs);

@@ -37,8 +37,12 @@ class Kernel {
   // ComputeVarAttrs on the registered object of a variable; result and Obj
   // afterwards are handed back when asked for.
   HRESULT BuildVar(const std::u16string& name, com::Ptr<IVarAttrs>* result = nullptr);
-  // The Compute operation of an item's kind on its registered object.
-  HRESULT Build(const std::u16string& name, LONG kind);
+  // The Compute operation of an item's kind on its registered object; obj
+  // receives what the caller's Obj holds afterwards, result the result.
+  HRESULT Build(const std::u16string& name, LONG kind, com::Ptr<IUnknown>* obj = nullptr,
+                com::Ptr<IUnknown>* result = nullptr);
+  // Calls the Init operation that registers a kind.
+  HRESULT Register(LONG kind);
 
   // The state of an item's attribute object, as ddhost dump shows it.
   Json Describe(const std::u16string& name, LONG kind = kernel::kVariable) const;

@@ -1,0 +1,215 @@
+// The portable COM core against the contract of the platform it stands in for.
+#include <gtest/gtest.h>
+
+#include "com/keyed_collection.h"
+#include "com/object.h"
+#include "com/utf.h"
+
+namespace {
+
+TEST(Status, SuccessAndFailure) {
+  struct Case {
+    HRESULT hr;
+    bool failed;
+  } const cases[] = {{S_OK, false},        {S_FALSE, false},     {E_FAIL, true},
+                     {E_POINTER, true},    {E_NOINTERFACE, true}, {E_OUTOFMEMORY, true},
+                     {REGDB_E_CLASSNOTREG, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FAILED(c.hr), c.failed) << std::hex << c.hr;
+    EXPECT_EQ(SUCCEEDED(c.hr), !c.failed) << std::hex << c.hr;
+  }
+  EXPECT_EQ(static_cast<std::uint32_t>(E_POINTER), 0x80004003u);
+}
+
+TEST(Booleans, TrueHasAllBitsSet) {
+  EXPECT_EQ(static_cast<std::uint16_t>(VARIANT_TRUE), 0xFFFFu);
+  EXPECT_EQ(VARIANT_FALSE, 0);
+}
+
+TEST(Texts, CountedAndNullIsEmpty) {
+  const long before = com::LiveTexts();
+  BSTR s = SysAllocString(u"Ger\u0434testatus");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(SysStringLen(s), 12u);
+  EXPECT_EQ(s[12], 0);
+  BSTR embedded = SysAllocStringLen(u"a\0b", 3);
+  EXPECT_EQ(SysStringLen(embedded), 3u);
+  EXPECT_EQ(com::LiveTexts(), before + 2);
+  SysFreeString(s);
+  SysFreeString(embedded);
+  SysFreeString(nullptr);
+  EXPECT_EQ(com::LiveTexts(), before);
+  EXPECT_EQ(SysStringLen(nullptr), 0u);
+  EXPECT_EQ(com::View(nullptr), u"");
+  EXPECT_EQ(SysAllocString(nullptr), nullptr);
+}
+
+TEST(Texts, Utf8RoundTripKeepsEveryLetter) {
+  const std::u16string text = u"\u00b0C \u00b5s Ger\u0434t ?";
+  EXPECT_EQ(com::ToUtf8(text), "\xC2\xB0" "C \xC2\xB5s Ger\xD0\xB4t ?");
+  EXPECT_EQ(com::FromUtf8(com::ToUtf8(text)), text);
+}
+
+TEST(Variants, CopyOwnsTextsAndObjectsClearReleases) {
+  const long before = com::LiveTexts();
+  VARIANT a, b;
+  VariantInit(&a);
+  VariantInit(&b);
+  a.vt = VT_BSTR;
+  a.bstrVal = SysAllocString(u"x");
+  ASSERT_EQ(VariantCopy(&b, &a), S_OK);
+  EXPECT_NE(b.bstrVal, a.bstrVal);
+  EXPECT_EQ(com::View(b.bstrVal), u"x");
+  VariantClear(&a);
+  VariantClear(&b);
+  EXPECT_EQ(a.vt, VT_EMPTY);
+  EXPECT_EQ(com::LiveTexts(), before);
+
+  // A by-reference variant refers; clearing it frees nothing.
+  LONG n = 7;
+  VARIANT r;
+  VariantInit(&r);
+  r.vt = VT_BYREF | VT_I4;
+  r.plVal = &n;
+  VariantClear(&r);
+  EXPECT_EQ(n, 7);
+
+  com::Variant missing = com::Variant::Missing();
+  EXPECT_EQ((*missing).vt, VT_ERROR);
+  EXPECT_EQ((*missing).scode, DISP_E_PARAMNOTFOUND);
+}
+
+TEST(Vectors, FixedSizeIntegerArray) {
+  SAFEARRAY* a = SafeArrayCreateVector(VT_I4, 0, 3);
+  ASSERT_NE(a, nullptr);
+  LONG lo = -1, hi = -1;
+  SafeArrayGetLBound(a, 1, &lo);
+  SafeArrayGetUBound(a, 1, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 2);
+  for (LONG i = 0; i < 3; ++i) {
+    LONG v = 10 * i;
+    EXPECT_EQ(SafeArrayPutElement(a, &i, &v), S_OK);
+  }
+  LONG outside = 3, v = 0;
+  EXPECT_EQ(SafeArrayPutElement(a, &outside, &v), DISP_E_BADINDEX);
+  LONG i = 2;
+  SafeArrayGetElement(a, &i, &v);
+  EXPECT_EQ(v, 20);
+  SafeArrayDestroy(a);
+}
+
+struct ICounter : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE Next(LONG* value) = 0;
+};
+}  // namespace
+COM_DECLARE_IID(ICounter, 0x11111111, 0x2222, 0x3333, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55);
+namespace {
+
+int g_alive = 0;
+class Counter final : public com::Object<Counter, ICounter> {
+ public:
+  Counter() { ++g_alive; }
+  ~Counter() override { --g_alive; }
+  HRESULT STDMETHODCALLTYPE Next(LONG* value) override {
+    *value = ++n_;
+    return S_OK;
+  }
+
+ private:
+  LONG n_ = 0;
+};
+
+TEST(Objects, ReferenceCountingAndQueries) {
+  {
+    com::Ptr<Counter> c = Counter::Make();
+    EXPECT_EQ(g_alive, 1);
+    com::Ptr<IUnknown> unknown;
+    ASSERT_EQ(c->QueryInterface(IID_IUnknown, unknown.put_void()), S_OK);
+    com::Ptr<IDispatch> dispatch;
+    ASSERT_EQ(c->QueryInterface(IID_IDispatch, dispatch.put_void()), S_OK);
+    com::Ptr<ICounter> counter;
+    ASSERT_EQ(unknown.query(counter), S_OK);
+    EXPECT_EQ(static_cast<void*>(counter.get()), static_cast<void*>(static_cast<ICounter*>(c.get())));
+    com::Ptr<IClassFactory> none;
+    EXPECT_EQ(unknown.query(none), E_NOINTERFACE);
+    EXPECT_FALSE(none);
+    UINT count = 5;
+    EXPECT_EQ(dispatch->GetTypeInfoCount(&count), E_NOTIMPL);
+    com::Ptr<ICounter> empty;
+    com::Ptr<IUnknown> nothing;
+    EXPECT_EQ(nothing.query(empty), E_POINTER);
+  }
+  EXPECT_EQ(g_alive, 0);
+}
+
+class CounterFactory final : public com::Object<CounterFactory, IClassFactory> {
+ public:
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return Counter::Make()->QueryInterface(riid, ppv);
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+};
+
+TEST(Creation, ByClassIdentifierThroughTheRegisteredFactory) {
+  const CLSID clsid = {0xabcdef01, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  com::Ptr<ICounter> c;
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<ICounter>(), c.put_void()),
+            REGDB_E_CLASSNOTREG);
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(clsid, CounterFactory::Make().get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &cookie),
+            S_OK);
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<ICounter>(), c.put_void()), S_OK);
+  com::Ptr<ICounter> other;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<ICounter>(), other.put_void()),
+            S_OK);
+  EXPECT_NE(c.get(), other.get());
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<ICounter>(), other.put_void()),
+            REGDB_E_CLASSNOTREG);
+}
+
+TEST(KeyedCollection, OrderedByInsertionAddressableByKey) {
+  com::Ptr<IKeyedCollection> c;
+  ASSERT_EQ(com::CreateKeyedCollection(c.put()), S_OK);
+  LONG count = -1;
+  c->get_Count(&count);
+  EXPECT_EQ(count, 0);
+
+  LONG slen = 12;
+  VARIANT item;
+  VariantInit(&item);
+  item.vt = VT_BYREF | VT_I4;
+  item.plVal = &slen;
+  VARIANT key;
+  VariantInit(&key);
+  key.vt = VT_BSTR;
+  key.bstrVal = SysAllocString(u"slen1");
+  com::Variant missing = com::Variant::Missing();
+  ASSERT_EQ(c->Add(&item, &key, missing.get(), missing.get()), S_OK);
+  slen = 99;  // the collection kept the value of the moment of the Add
+  com::Variant second = com::Variant::I2(3);
+  ASSERT_EQ(c->Add(second.get(), missing.get(), missing.get(), missing.get()), S_OK);
+  // A key already held, or a position given, is refused.
+  EXPECT_EQ(c->Add(second.get(), &key, missing.get(), missing.get()), E_INVALIDARG);
+  com::Variant one = com::Variant::I4(1);
+  EXPECT_EQ(c->Add(second.get(), missing.get(), one.get(), missing.get()), E_INVALIDARG);
+
+  c->get_Count(&count);
+  EXPECT_EQ(count, 2);
+  VARIANT out;
+  ASSERT_EQ(c->Item(&key, &out), S_OK);
+  EXPECT_EQ(out.vt, VT_I4);
+  EXPECT_EQ(out.lVal, 12);
+  VariantClear(&out);
+  com::Variant two = com::Variant::I4(2);
+  ASSERT_EQ(c->Item(two.get(), &out), S_OK);
+  EXPECT_EQ(out.vt, VT_I2);
+  com::Variant three = com::Variant::I4(3);
+  EXPECT_EQ(c->Item(three.get(), &out), DISP_E_BADINDEX);
+  VariantClear(&key);
+}
+
+}  // namespace

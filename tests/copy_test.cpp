@@ -1,0 +1,105 @@
+// Copied descriptions: asked of the kernel anew for every value or bit, and a
+// failure wherever the chain of objects breaks.
+#include "variables/record.h"
+#include "support.h"
+
+namespace {
+
+using standin::FaultMode;
+
+struct Copy {
+  HRESULT hr;
+  std::u16string text;
+};
+
+Copy CopyOf(support::Kernel& k, std::u16string_view table, LONG number) {
+  BSTR text = reinterpret_cast<BSTR>(0x1);
+  Copy c;
+  c.hr = palomet::vars::CopyEnumDescription(k.env().kernel(), table, number, &text);
+  if (SUCCEEDED(c.hr)) {
+    c.text = std::u16string(com::View(text));
+    SysFreeString(text);
+  } else {
+    EXPECT_EQ(text, nullptr);
+  }
+  return c;
+}
+
+TEST(CopyEnumDescription, WalksTheChainOfObjectsEveryTime) {
+  support::Kernel k;
+  k.RegisterVariables();
+  k.ClearTrace();
+  const Copy first = CopyOf(k, u"flag_assignment", 2);
+  ASSERT_EQ(first.hr, S_OK);
+  EXPECT_EQ(first.text,
+            u"Command #39, EEPROM cntrl, required|fr|Cde 39, EEPROM req|de|Befehl #39, EEPROM Steuerung ben?t.|kt|"
+            u"komanndo #39, .b.EEPROM .e.konntoro-ru, rikuesuto");
+  const auto trace = k.Trace();
+  // The kernel built the table, nested in the request.
+  EXPECT_EQ(trace[3], ">> IDDDataModel.ComputeVarAttrs(\"flag_assignment\")");
+  k.ClearTrace();
+  ASSERT_EQ(CopyOf(k, u"flag_assignment", 4).hr, S_OK);
+  EXPECT_EQ(k.Trace(), (std::vector<std::string>{
+                           "new ItemRef",
+                           "IItemRef.Init(&\"flag_assignment\", I4& 0)",
+                           "IKernel.GetVarAttrs(<ItemRef \"flag_assignment\" 0>)",
+                           "IVarAttrs.Item()",
+                           "IItem.VarAttrs()",
+                           "IVarAttrs.Type()",
+                           "IVarType.EnumValue(I4 4)",
+                           "IEnumValue.get_Description()",
+                       }));
+}
+
+TEST(CopyEnumDescription, ABrokenChainIsAFailure) {
+  struct Case {
+    const char* what;
+    std::u16string_view table;
+    LONG number;
+    const char* member;  // answered with a fault, or null
+    FaultMode mode;
+    HRESULT expected;
+  } const cases[] = {
+      {"table not registered", u"no_such_table", 1, nullptr, FaultMode::kStatus, E_POINTER},
+      {"number the table lacks", u"flag_assignment", 3, nullptr, FaultMode::kStatus, E_POINTER},
+      {"no variable", u"flag_assignment", 1, "IKernel.GetVarAttrs", FaultMode::kNoObject, E_POINTER},
+      {"no variable interface", u"flag_assignment", 1, "IKernel.GetVarAttrs", FaultMode::kForeign, E_NOINTERFACE},
+      {"no item", u"flag_assignment", 1, "IVarAttrs.Item", FaultMode::kNoObject, E_POINTER},
+      {"no item interface", u"flag_assignment", 1, "IVarAttrs.Item", FaultMode::kForeign, E_NOINTERFACE},
+      {"no attributes behind the item", u"flag_assignment", 1, "IItem.VarAttrs", FaultMode::kNoObject, E_POINTER},
+      {"item of another kind", u"flag_assignment", 1, "IItem.VarAttrs", FaultMode::kForeign, E_NOINTERFACE},
+      {"no type", u"flag_assignment", 1, "IVarAttrs.Type", FaultMode::kNoObject, E_POINTER},
+      {"no value", u"flag_assignment", 1, "IVarType.EnumValue", FaultMode::kNoObject, E_POINTER},
+      {"no value interface", u"flag_assignment", 1, "IVarType.EnumValue", FaultMode::kForeign, E_NOINTERFACE},
+  };
+  const long texts = com::LiveTexts();
+  for (const auto& c : cases) {
+    {
+      support::Kernel k;
+      k.RegisterVariables();
+      // The table is built before, so that the fault hits the copy's own call.
+      ASSERT_EQ(CopyOf(k, u"flag_assignment", 1).hr, S_OK);
+      if (c.member) standin::Rec().Inject({1, c.member, S_OK, c.mode});
+      EXPECT_EQ(CopyOf(k, c.table, c.number).hr, c.expected) << c.what;
+    }
+    EXPECT_EQ(standin::LiveObjects(), 0) << c.what;
+    EXPECT_EQ(com::LiveTexts(), texts) << c.what;
+  }
+  support::Kernel k;
+  BSTR text = nullptr;
+  EXPECT_EQ(palomet::vars::CopyEnumDescription(nullptr, u"flag_assignment", 1, &text), E_POINTER);
+}
+
+TEST(CopyEnumDescription, AFailedNestedBuildIsTheCopysFailure) {
+  support::Kernel k;
+  k.RegisterVariables();
+  standin::Rec().Inject({1, "IVarType.LargestEnumValue", MAKE_HR(0x80043333u)});
+  EXPECT_EQ(CopyOf(k, u"flag_assignment", 1).hr, MAKE_HR(0x80043333u));
+  standin::Rec().ClearFaults();
+  // The table stayed unbuilt: the next request builds it.
+  k.ClearTrace();
+  EXPECT_EQ(CopyOf(k, u"flag_assignment", 1).hr, S_OK);
+  EXPECT_EQ(support::Only(k.Trace(), {">> IDDDataModel.ComputeVarAttrs"}).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// DDDataModel's operations and the dispatch behind them.
+#include "shell/data_model.h"
+#include "support.h"
+
+namespace {
+
+using support::Kernel;
+
+struct Call {
+  HRESULT hr;
+  com::Ptr<IVarAttrs> obj;     // what the caller's Obj holds afterwards
+  com::Ptr<IVarAttrs> result;
+};
+
+// ComputeVarAttrs (or ComputeVarType) with a name given as is.
+Call Compute(Kernel& k, BSTR* name, IVarAttrs* obj, bool asType = false) {
+  Call c;
+  c.obj = com::Ptr<IVarAttrs>(obj);
+  auto op = asType ? &IDDDataModel::ComputeVarType : &IDDDataModel::ComputeVarAttrs;
+  c.hr = (k.model()->*op)(k.env().kernel(), k.env().model(), name, c.obj.addressof(), c.result.put());
+  return c;
+}
+
+TEST(DataModel, NamesThatMatchNoVariableComeBackUnchanged) {
+  Kernel k;
+  k.RegisterAll();
+  const com::Ptr<IVarAttrs> obj = k.Var(u"device_status");
+  for (std::u16string_view name : {std::u16string_view(u"read_pv"), std::u16string_view(u"Device_Status"),
+                                   std::u16string_view(u"device_status "), std::u16string_view(u""),
+                                   std::u16string_view(u"device_variable_0"), std::u16string_view(u"DEVICE_STATUS")}) {
+    k.ClearTrace();
+    com::Bstr n(name);
+    const Call c = Compute(k, n.addressof(), obj.get());
+    EXPECT_EQ(c.hr, S_OK);
+    EXPECT_EQ(c.obj.get(), obj.get());
+    EXPECT_EQ(c.result.get(), obj.get());
+    EXPECT_TRUE(k.Trace().empty()) << com::ToUtf8(name);  // no builder ran
+    EXPECT_EQ(n.view(), name);                             // the name is only read
+  }
+  // A null name is the empty text.
+  BSTR none = nullptr;
+  const Call c = Compute(k, &none, obj.get());
+  EXPECT_EQ(c.hr, S_OK);
+  EXPECT_EQ(c.result.get(), obj.get());
+  const Call d = Compute(k, nullptr, obj.get());
+  EXPECT_EQ(d.hr, S_OK);
+  EXPECT_EQ(d.result.get(), obj.get());
+}
+
+TEST(DataModel, NoMatchAndNoObjectIsAnEmptySuccess) {
+  Kernel k;
+  com::Bstr n(u"no_such_variable");
+  const Call c = Compute(k, n.addressof(), nullptr);
+  EXPECT_EQ(c.hr, S_OK);
+  EXPECT_FALSE(c.result);
+}
+
+TEST(DataModel, ABuilderOnNoObjectFails) {
+  Kernel k;
+  k.RegisterAll();
+  com::Bstr n(u"device_status");
+  const Call c = Compute(k, n.addressof(), nullptr);
+  EXPECT_EQ(c.hr, E_POINTER);
+  EXPECT_FALSE(c.result);
+  EXPECT_FALSE(c.obj);
+}
+
+TEST(DataModel, MatchingNameRunsItsBuilderOnceOnTheSameObject) {
+  Kernel k;
+  k.RegisterAll();
+  const com::Ptr<IVarAttrs> obj = k.Var(u"device_status");
+  k.ClearTrace();
+  com::Bstr n(u"device_status");
+  const Call c = Compute(k, n.addressof(), obj.get());
+  ASSERT_EQ(c.hr, S_OK);
+  EXPECT_EQ(c.obj.get(), obj.get());
+  EXPECT_EQ(c.result.get(), obj.get());
+  EXPECT_FALSE(k.Trace().empty());
+  EXPECT_EQ(k.Describe(u"device_status")["Label"], "Device status|de|Ger\xD0\xB4testatus");
+}
+
+TEST(DataModel, ComputeVarTypeAnswersTheFullAttributeObject) {
+  Kernel a, b;
+  a.RegisterAll();
+  b.RegisterAll();
+  com::Bstr n(u"device_flags");
+  const Call attrs = Compute(a, n.addressof(), a.Var(u"device_flags").get());
+  const Call type = Compute(b, n.addressof(), b.Var(u"device_flags").get(), true);
+  ASSERT_EQ(type.hr, S_OK);
+  EXPECT_EQ(type.result.get(), b.Var(u"device_flags").get());
+  EXPECT_EQ(a.Describe(u"device_flags"), b.Describe(u"device_flags"));
+  EXPECT_EQ(a.Trace(), b.Trace());
+}
+
+TEST(DataModel, AFailingBuildKeepsObjAndAnswersNothingThenAllIsWellAgain) {
+  Kernel k;
+  k.RegisterAll();
+  const com::Ptr<IVarAttrs> obj = k.Var(u"device_status");
+  standin::Rec().Inject({3, "IVarClassFlags.Flag", MAKE_HR(0x80047777u)});
+  com::Bstr n(u"device_status");
+  const Call failed = Compute(k, n.addressof(), obj.get());
+  EXPECT_EQ(failed.hr, MAKE_HR(0x80047777u));
+  EXPECT_FALSE(failed.result);
+  EXPECT_EQ(failed.obj.get(), obj.get());
+  EXPECT_EQ(k.Describe(u"device_status")["Label"], "Device status|de|Ger\xD0\xB4testatus");  // set before
+  standin::Rec().ClearFaults();
+  const Call again = Compute(k, n.addressof(), obj.get());
+  EXPECT_EQ(again.hr, S_OK);
+  EXPECT_EQ(again.result.get(), obj.get());
+}
+
+TEST(DataModel, CompilerAttributesAreANewEmptyCollectionEachTime) {
+  Kernel k;
+  com::Ptr<IKeyedCollection> a, b;
+  ASSERT_EQ(k.model()->GetCompilerAttrs(a.put()), S_OK);
+  ASSERT_EQ(k.model()->GetCompilerAttrs(b.put()), S_OK);
+  EXPECT_NE(a.get(), b.get());
+  LONG n = -1;
+  a->get_Count(&n);
+  EXPECT_EQ(n, 0);
+}
+
+TEST(DataModel, MethodBodiesAndValidity) {
+  Kernel k;
+  k.RegisterAll();
+  VARIANT_BOOL inAbort = VARIANT_FALSE;
+  com::Ptr<IItem> item;
+  for (std::u16string_view name : {std::u16string_view(u"no_such_method"), std::u16string_view(u"LOOP_TEST")}) {
+    com::Bstr n(name);
+    k.ClearTrace();
+    EXPECT_EQ(k.model()->ExecuteMethodBody(k.env().kernel(), k.env().model(), n.addressof(), item.addressof(),
+                                           &inAbort),
+              S_OK);
+    EXPECT_EQ(inAbort, VARIANT_FALSE);
+    EXPECT_TRUE(k.Trace().empty());
+  }
+  // The validity operations answer true and touch neither Name nor Obj.
+  com::Bstr n(u"device_status");
+  BSTR before = n.get();
+  com::Ptr<IVarAttrs> var = k.Var(u"device_status");
+  IVarAttrs* obj = var.get();
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  k.ClearTrace();
+  EXPECT_EQ(k.model()->ComputeVarValidity(nullptr, nullptr, n.addressof(), &obj, &valid), S_OK);
+  EXPECT_EQ(valid, VARIANT_TRUE);
+  EXPECT_EQ(n.get(), before);
+  EXPECT_EQ(obj, var.get());
+  IMethodAttrs* method = nullptr;
+  valid = VARIANT_FALSE;
+  EXPECT_EQ(k.model()->ComputeMethodValidity(nullptr, nullptr, n.addressof(), &method, &valid), S_OK);
+  EXPECT_EQ(valid, VARIANT_TRUE);
+  EXPECT_TRUE(k.Trace().empty());
+}
+
+TEST(DataModel, NoKernelFailsOnlyWhereABuilderUsesIt) {
+  Kernel k;
+  k.RegisterAll();
+  auto build = [&](const std::u16string& name) {
+    com::Ptr<IVarAttrs> obj = k.Var(name), result;
+    com::Bstr n(name);
+    return k.model()->ComputeVarAttrs(nullptr, k.env().model(), n.addressof(), obj.addressof(), result.put());
+  };
+  EXPECT_EQ(build(u"device_status"), S_OK);   // its bits are written in the builder
+  EXPECT_EQ(build(u"device_flags"), E_POINTER);  // its bits are copied through the kernel
+}
+
+// Every kind's last item is reached: a builder that is there runs, one that
+// is not yet leaves the object as it was.
+TEST(Dispatch, TheLastNameOfEveryKindIsReached) {
+  Kernel k;
+  k.RegisterAll();
+  struct Case {
+    std::u16string name;
+    LONG kind;
+  } const cases[] = {{u"alarm_select_code", kernel::kVariable},  {u"write_pv_alarm_code", kernel::kCommand},
+                     {u"upload_variables", kernel::kMenu},        {u"Rerange_Edit_Display", kernel::kEditDisplay},
+                     {u"Self_Test_Method", kernel::kMethod},      {u"serial_num", kernel::kRefreshRelation},
+                     {u"qvUnitRelation", kernel::kUnitRelation},  {u"range_w_as_one", kernel::kWriteAsOneRelation},
+                     {u"dynamic_variables", kernel::kArray},      {u"device_variable_15", kernel::kCollection}};
+  for (const auto& c : cases) {
+    com::Ptr<IUnknown> obj, result;
+    EXPECT_EQ(k.Build(c.name, c.kind, &obj, &result), S_OK) << com::ToUtf8(c.name);
+    EXPECT_EQ(obj.get(), result.get());
+    EXPECT_TRUE(obj);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// KernelInformation, the module's resources and the server entry points.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "host/session.h"
+#include "shell/identity.h"
+#include "shell/kernel_information.h"
+#include "shell/module.h"
+#include "support.h"
+
+namespace {
+
+com::Ptr<IKernelInformation> NewInfo() {
+  return com::Ptr<IKernelInformation>::Attach(palomet::KernelInformation::Make().detach());
+}
+
+std::u16string Get(IKernelInformation* info, HRESULT (STDMETHODCALLTYPE IKernelInformation::*get)(BSTR*)) {
+  com::Bstr b;
+  EXPECT_EQ((info->*get)(b.put()), S_OK);
+  return std::u16string(b.view());
+}
+
+TEST(KernelInformation, ConstantAnswers) {
+  auto info = NewInfo();
+  struct Case {
+    HRESULT (STDMETHODCALLTYPE IKernelInformation::*get)(BSTR*);
+    std::u16string_view expected;
+  } const cases[] = {
+      {&IKernelInformation::get_ManufacturerName, u"Ostrel"},
+      {&IKernelInformation::get_DeviceName, u"Ostrel Palomet"},
+      {&IKernelInformation::get_DeviceDescription, u"Flow()"},
+      {&IKernelInformation::get_ExternalHelpFile, u""},
+      {&IKernelInformation::get_ServerName, u"VIRIZAVURE.dll"},
+      {&IKernelInformation::get_GetLocalVersion, u" 1.4.188.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Get(info.get(), c.get), c.expected);
+}
+
+TEST(KernelInformation, StandardAndExtendedMenuEntries) {
+  auto info = NewInfo();
+  struct Case {
+    LONG id;
+    std::u16string_view name;
+  } const cases[] = {{1, u"upload_variables"},
+                     {2, u"upload_variables"},
+                     {3, u"root_menu"},
+                     {4, u"__TESK__process_variables"},
+                     {5, u"__TESK__process_variables"},
+                     {6, u"__TESK__status_display"},
+                     {7, u""},
+                     {12, u""},
+                     {0, u""},
+                     {13, u""},
+                     {-1, u""}};
+  for (const auto& c : cases) {
+    com::Bstr b;
+    EXPECT_EQ(info->get_StdMenuEntry(c.id, b.put()), S_OK) << c.id;
+    EXPECT_EQ(b.view(), c.name) << c.id;
+  }
+  for (LONG index : {0, 1, 99}) {
+    com::Bstr b;
+    EXPECT_EQ(info->get_ExtMenuEntry(index, b.put()), S_OK);
+    EXPECT_EQ(b.view(), u"");
+  }
+  LONG app = 42;
+  com::Bstr name(u"n"), description(u"d");
+  BSTR n = name.get(), d = description.get();
+  EXPECT_EQ(info->GetExtMenuDescription(0, &app, name.addressof(), description.addressof()), S_OK);
+  EXPECT_EQ(app, 42);
+  EXPECT_EQ(name.get(), n);
+  EXPECT_EQ(description.get(), d);
+}
+
+TEST(KernelInformation, EveryIconCallMakesANewPictureOfTheSameIcon) {
+  auto info = NewInfo();
+  com::Ptr<IPictureDisp> a, b, m;
+  ASSERT_EQ(info->get_DeviceIcon(a.put()), S_OK);
+  ASSERT_EQ(info->get_DeviceIcon(b.put()), S_OK);
+  ASSERT_EQ(info->get_ManufacturerIcon(m.put()), S_OK);
+  EXPECT_NE(a.get(), b.get());
+  auto bits = [](IPictureDisp* p) {
+    com::Ptr<IPicture> picture;
+    com::Ptr<IPictureDisp>(p).query(picture);
+    const void* data = nullptr;
+    picture->get_Handle(&data);
+    return data;
+  };
+  EXPECT_EQ(bits(a.get()), bits(b.get()));
+  EXPECT_EQ(bits(a.get()), bits(m.get()));
+}
+
+std::span<const palomet::Resource> WithoutDeviceIcon() {
+  static std::vector<palomet::Resource> kept;
+  kept.clear();
+  for (const auto& r : palomet::ModuleResources())
+    if (!(r.kind == palomet::Resource::kIconGroup && r.id == PALOMET_ICON_DEVICE)) kept.push_back(r);
+  return kept;
+}
+
+TEST(KernelInformation, MissingIconGroupFailsWithNoPicture) {
+  auto info = NewInfo();
+  const auto previous = palomet::SetResourceSource(&WithoutDeviceIcon);
+  IPictureDisp* picture = reinterpret_cast<IPictureDisp*>(0x1);
+  EXPECT_TRUE(FAILED(info->get_DeviceIcon(&picture)));
+  EXPECT_EQ(picture, nullptr);
+  com::Ptr<IPictureDisp> manufacturer;
+  EXPECT_EQ(info->get_ManufacturerIcon(manufacturer.put()), S_OK);
+  palomet::SetResourceSource(previous);
+}
+
+TEST(Resources, StringAndVersionBlock) {
+  bool icons[2] = {};
+  for (const auto& r : palomet::ModuleResources()) {
+    if (r.kind == palomet::Resource::kString) {
+      EXPECT_EQ(r.id, 1000);
+      EXPECT_EQ(std::u16string_view(static_cast<const char16_t*>(r.data), r.size / 2), u"ZORUREV");
+    }
+    if (r.kind == palomet::Resource::kIconGroup) icons[r.id - PALOMET_ICON_MANUFACTURER] = true;
+  }
+  EXPECT_TRUE(icons[0] && icons[1]);
+  const auto& v = palomet::ModuleVersion();
+  EXPECT_EQ(std::vector<int>(v.fileVersion, v.fileVersion + 4), (std::vector<int>{1, 4, 188, 0}));
+  EXPECT_EQ(std::vector<int>(v.productVersion, v.productVersion + 4), (std::vector<int>{1, 4, 0, 188}));
+  EXPECT_EQ(v.flagsMask, 0x3Fu);
+  EXPECT_EQ(v.os, 4u);
+  EXPECT_EQ(v.fileType, 2u);
+  std::vector<std::pair<std::u16string, std::u16string>> strings;
+  for (const auto& e : v.strings) strings.emplace_back(e.key, e.value);
+  EXPECT_EQ(strings, (std::vector<std::pair<std::u16string, std::u16string>>{
+                         {u"CompanyName", u"Ostrel"},
+                         {u"LegalCopyright", u" "},
+                         {u"ProductName", u"Ostrel Palomet"},
+                         {u"FileVersion", u"1.04.0188"},
+                         {u"ProductVersion", u"1.4.188.0"},
+                         {u"InternalName", u"VIRIZAVURE"},
+                         {u"OriginalFilename", u"VIRIZAVURE.dll"},
+                         {u"OLESelfRegister", u""},
+                     }));
+}
+
+// The component as the kernel loads it: from its module file.
+TEST(Server, ServerPathFollowsTheModuleFileAndNameStays) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("palomet-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path copy = folder / "renamed.so";
+  fs::copy_file(PALOMET_MODULE_PATH, copy, fs::copy_options::overwrite_existing);
+  for (const fs::path& file : {fs::path(PALOMET_MODULE_PATH), copy}) {
+    host::Module module;
+    std::string error;
+    ASSERT_TRUE(module.Load(file.string(), &error)) << error;
+    com::Ptr<IKernelInformation> info;
+    ASSERT_EQ(module.Create(palomet::CLSID_KernelInformation, com::IidFor<IKernelInformation>(), info.put_void()),
+              S_OK);
+    EXPECT_EQ(com::ToUtf8(Get(info.get(), &IKernelInformation::get_ServerPath)),
+              fs::canonical(file).parent_path().string());
+    EXPECT_EQ(Get(info.get(), &IKernelInformation::get_ServerName), u"VIRIZAVURE.dll");
+  }
+  fs::remove_all(folder);
+}
+
+TEST(Server, FactoriesAndUnloading) {
+  host::Module module;
+  std::string error;
+  ASSERT_TRUE(module.Load(PALOMET_MODULE_PATH, &error)) << error;
+  EXPECT_EQ(module.CanUnloadNow(), S_OK);
+  {
+    com::Ptr<IDDDataModel> model;
+    ASSERT_EQ(module.Create(palomet::CLSID_DDDataModel, com::IidFor<IDDDataModel>(), model.put_void()), S_OK);
+    EXPECT_EQ(module.CanUnloadNow(), S_FALSE);
+    // Both default interfaces are answered.
+    com::Ptr<IDispatch> face;
+    EXPECT_EQ(model->QueryInterface(palomet::IID__DDDataModel, face.put_void()), S_OK);
+    com::Ptr<IKernelInformation> info;
+    ASSERT_EQ(module.Create(palomet::CLSID_KernelInformation, com::IidFor<IKernelInformation>(), info.put_void()),
+              S_OK);
+    EXPECT_EQ(info->QueryInterface(palomet::IID__KernelInformation, face.put_void()), S_OK);
+    EXPECT_EQ(info->QueryInterface(com::IidFor<IDDDataModel>(), face.put_void()), E_NOINTERFACE);
+  }
+  EXPECT_EQ(module.CanUnloadNow(), S_OK);
+  com::Ptr<IUnknown> none;
+  const GUID unknown = {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}};
+  EXPECT_EQ(module.Create(unknown, IID_IUnknown, none.put_void()), CLASS_E_CLASSNOTAVAILABLE);
+}
+
+}  // namespace
