@@ -21,7 +21,7 @@ HRESULT Report(IComponentModel* ComponentModel, const Profile& profile, Position
   RETURN_IF_NULL(report);
   Bstr text(ErrorText(profile.sourceFile, at, message));
   if (!text.ok()) return E_OUTOFMEMORY;
-  return report->AddError(text.get());
+  return report->AddError(text.addressof());
 }
 
 HRESULT NewRef(std::u16string_view name, LONG kind, Ptr<IItemRef>& ref) {

@@ -105,7 +105,7 @@ struct IItem : IDispatch {
 };
 
 struct IErrorReport : IDispatch {
-  KMETHOD AddError(BSTR Text) = 0;
+  KMETHOD AddError(BSTR* Text) = 0;  // the whole text, by reference
 
  protected:
   ~IErrorReport() = default;

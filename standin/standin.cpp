@@ -407,9 +407,10 @@ class ItemListNode final : public com::Object<ItemListNode, IItemList>, public N
 class ErrorReportNode final : public com::Object<ErrorReportNode, IErrorReport>, public Node {
  public:
   ErrorReportNode() : Node("ErrorReport") {}
-  HRESULT STDMETHODCALLTYPE AddError(BSTR text) override {
-    STANDIN_CALL("IErrorReport.AddError", Text(text));
-    texts_.push_back(std::u16string(com::View(text)));
+  HRESULT STDMETHODCALLTYPE AddError(BSTR* text) override {
+    STANDIN_CALL("IErrorReport.AddError", TextRef(text));
+    if (!text) return E_POINTER;
+    texts_.push_back(std::u16string(com::View(*text)));
     return S_OK;
   }
   std::vector<std::u16string> texts_;

@@ -531,7 +531,7 @@ TEST_F(CommandTest, AQualifiedPathItemAndAnUnresolvedOne) {
       "IItem.CollectionAttrs()",
       "IKernel.GetCollectionMember(<CollectionAttrs \"device_variable_5\">, VT_BSTR \"RANGE_UNITS\")",
       "IComponentModel.ErrorReport()",
-      "IErrorReport.AddError(" + Json(Nothing("1340, 64")).dump() + ")",
+      "IErrorReport.AddError(&" + Json(Nothing("1340, 64")).dump() + ")",
       "IDataItem.Reference(Nothing)",
       "IDataItem.Mask(I4 0)",
       "IDataItem.Info(True)",

@@ -235,7 +235,7 @@ TEST_F(ReferencePathTest, CallsTheKernelInPathOrderAndFetchesTheReportForEachTex
       "IItem.CollectionAttrs()",
       "IKernel.GetCollectionMember(<CollectionAttrs \"device_variable_4\">, VT_BSTR \"MENU\")",
       "IComponentModel.ErrorReport()",
-      "IErrorReport.AddError(" + standin::Json(Text(kUniversal, position, kNothing)).dump() + ")",
+      "IErrorReport.AddError(&" + standin::Json(Text(kUniversal, position, kNothing)).dump() + ")",
   };
   EXPECT_EQ(o.trace, expected);
   EXPECT_EQ(o.status, S_OK);
