@@ -71,7 +71,11 @@ HRESULT Kernel::Register(LONG kind) {
 
 HRESULT Kernel::Build(const std::u16string& name, LONG kind, com::Ptr<IUnknown>* objAfter,
                       com::Ptr<IUnknown>* resultOut) {
-  com::Ptr<IDispatch> attrs = Attrs(name, kind);
+  return BuildOn(Attrs(name, kind), name, kind, objAfter, resultOut);
+}
+
+HRESULT Kernel::BuildOn(const com::Ptr<IDispatch>& attrs, const std::u16string& name, LONG kind,
+                        com::Ptr<IUnknown>* objAfter, com::Ptr<IUnknown>* resultOut) {
   if (!attrs) return E_INVALIDARG;
   com::Bstr n(name);
   IKernel* k = env_->kernel();

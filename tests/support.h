@@ -41,6 +41,9 @@ class Kernel {
   // receives what the caller's Obj holds afterwards, result the result.
   HRESULT Build(const std::u16string& name, LONG kind, com::Ptr<IUnknown>* obj = nullptr,
                 com::Ptr<IUnknown>* result = nullptr);
+  // The same on a given attribute object of the kind.
+  HRESULT BuildOn(const com::Ptr<IDispatch>& attrs, const std::u16string& name, LONG kind,
+                  com::Ptr<IUnknown>* obj = nullptr, com::Ptr<IUnknown>* result = nullptr);
   // Calls the Init operation that registers a kind.
   HRESULT Register(LONG kind);
 
