@@ -191,6 +191,12 @@ inline HRESULT AllocText(std::u16string_view text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// A counted copy of a text constant (none is the empty text).
+inline HRESULT MakeText(const char16_t* text, Bstr* out) {
+  *out = Bstr(std::u16string_view(text ? text : u""));
+  return out->ok() ? S_OK : E_OUTOFMEMORY;
+}
+
 // The 16-bit code units of a counted text; a null text is the empty text.
 inline std::u16string_view View(BSTR s) {
   return s ? std::u16string_view(reinterpret_cast<const char16_t*>(s), SysStringLen(s)) : std::u16string_view();

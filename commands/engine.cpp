@@ -12,11 +12,6 @@ namespace {
 using com::Bstr;
 using com::Ptr;
 
-HRESULT NewText(const char16_t* text, Bstr* out) {
-  *out = Bstr(std::u16string_view(text ? text : u""));
-  return out->ok() ? S_OK : E_OUTOFMEMORY;
-}
-
 class Builder {
  public:
   Builder(IKernel* Kernel, IComponentModel* ComponentModel, ICmdAttrs** Obj)
@@ -69,7 +64,7 @@ class Builder {
       if (d.form == DataItem::kVariable) {
         RETURN_IF_FAILED(kernel::Create(kernel::CLSID_ItemRef, ref));
         Bstr name;
-        RETURN_IF_FAILED(NewText(d.variable, &name));
+        RETURN_IF_FAILED(com::MakeText(d.variable, &name));
         LONG kind = kernel::kVariable;
         RETURN_IF_FAILED(ref->Init(name.addressof(), &kind));
       } else {
@@ -99,9 +94,9 @@ class Builder {
       RETURN_IF_FAILED(code->put_Code(c.code));
       RETURN_IF_FAILED(code->put_Type(c.type));
       Bstr text;
-      RETURN_IF_FAILED(NewText(c.description, &text));
+      RETURN_IF_FAILED(com::MakeText(c.description, &text));
       RETURN_IF_FAILED(code->put_Description(text.get()));
-      RETURN_IF_FAILED(NewText(u"", &text));
+      RETURN_IF_FAILED(com::MakeText(u"", &text));
       RETURN_IF_FAILED(code->put_Help(text.get()));
       Ptr<IResponseCodeList> list;
       RETURN_IF_FAILED((*obj_)->get_ResponseCodes(list.put()));

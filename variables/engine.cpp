@@ -10,13 +10,8 @@ namespace palomet::vars {
 namespace {
 
 using com::Bstr;
+using com::MakeText;
 using com::Ptr;
-
-// A text constant of the record as a counted text.
-HRESULT MakeText(const char16_t* text, Bstr* out) {
-  *out = Bstr(std::u16string_view(text ? text : u""));
-  return out->ok() ? S_OK : E_OUTOFMEMORY;
-}
 
 // Runs one operation on the variable's type object, fetched afresh for it.
 template <class Op>
