@@ -218,11 +218,6 @@ HRESULT Answer(FaultMode mode, T* object, T** out) {
   return S_OK;
 }
 
-template <class T>
-IDispatch* AsDispatch(T* p) {
-  return static_cast<IDispatch*>(p);
-}
-
 #define STANDIN_GET(member, args, out)                                      \
   if (!(out)) return E_POINTER;                                             \
   *(out) = nullptr;                                                         \
@@ -230,6 +225,320 @@ IDispatch* AsDispatch(T* p) {
   RETURN_IF_FAILED(Rec().Get(member, [&] { return std::string(args); }, &mode_))
 
 #define STANDIN_CALL(member, args) RETURN_IF_FAILED(Rec().Call(member, [&] { return std::string(args); }))
+
+// ---- the members of a node
+//
+// A member records its call first, as "IFace.Member(arguments)" (an injected
+// fault may fail it there), then keeps what it was handed. A member of one of
+// the common shapes is one line; the field's type picks the shape:
+//
+//   put_Help(BSTR text)         { return Put("IX.Help", text, help_); }        std::optional<std::u16string> help_
+//   put_Number(LONG n)          { return Put("IX.Number", n, number_); }       std::optional<LONG> number_ (or SHORT)
+//   putref_Parts(IXList* list)  { return Put("IX.Parts", list, parts_); }      ObjectField<IXList> parts_
+//   get_Parts(IXList** list)    { return Get("IX.get_Parts", parts_, list); }
+//   put_Flag(LONG* i, VARIANT_BOOL v)  { return PutFlag("IX.Flag", i, v, flags_); }   bool flags_[N]
+//
+// The trace name is the call's own; a getter beside a putref of the same name
+// is recorded as "get_Parts". ToJson names the fields in the order the JSON
+// shows them, and leaves out those never put:
+//
+//   Json ToJson() const override { return Fields("Help", help_, "Number", number_, "Parts", parts_); }
+//
+// A node whose JSON shows its keys in the order they were first put keeps a
+// FieldsAsPut instead (return fields_.Put("IX.Code", code);) and shows
+// fields_.json(). Lists of objects: OrderedListNode and AppendListNode below.
+// A new class is made by the kernel through its entry in kClasses.
+
+std::string RefArg(IItemRef* r);
+
+// An object in the trace: an item reference with its name and kind, any
+// other object by its class; a pointer to an object as what it points at.
+std::string ObjArg(IUnknown* o) { return Obj(o); }
+std::string ObjArg(IItemRef* r) { return RefArg(r); }
+template <class T>
+std::string ObjArg(T** p) {
+  return p ? ObjArg(*p) : "null";
+}
+
+std::string I2(SHORT v) { return "I2 " + std::to_string(v); }
+
+// An object put by reference, with whether it was put at all: the JSON shows
+// one put as Nothing as null, and leaves out one never put.
+template <class I>
+struct ObjectField {
+  com::Ptr<I> object;
+  bool wasSet = false;  // put at all, Nothing or not
+
+  I* get() const { return object.get(); }
+  Json ToJson() const { return object ? Describe(object.get()) : Json(nullptr); }
+};
+
+// A text put: Member("text").
+HRESULT Put(const char* member, BSTR text, std::optional<std::u16string>& field) {
+  STANDIN_CALL(member, Text(text));
+  field = std::u16string(com::View(text));
+  return S_OK;
+}
+
+// An integer put: Member(I4 n), or Member(I2 n) for a SHORT.
+HRESULT Put(const char* member, LONG value, std::optional<LONG>& field) {
+  STANDIN_CALL(member, I4(value));
+  field = value;
+  return S_OK;
+}
+HRESULT Put(const char* member, SHORT value, std::optional<SHORT>& field) {
+  STANDIN_CALL(member, I2(value));
+  field = value;
+  return S_OK;
+}
+
+// An object putref: Member(<object>).
+template <class I>
+HRESULT Put(const char* member, std::type_identity_t<I>* object, com::Ptr<I>& field) {
+  STANDIN_CALL(member, ObjArg(object));
+  field = com::Ptr<I>(object);
+  return S_OK;
+}
+template <class I>
+HRESULT Put(const char* member, std::type_identity_t<I>* object, ObjectField<I>& field) {
+  RETURN_IF_FAILED(Put(member, object, field.object));
+  field.wasSet = true;
+  return S_OK;
+}
+
+// An object getter: Member(), answered through Answer.
+template <class I>
+HRESULT Get(const char* member, std::type_identity_t<I>* object, I** out) {
+  STANDIN_GET(member, "", out);
+  return Answer(mode_, object, out);
+}
+template <class I>
+HRESULT Get(const char* member, const ObjectField<I>& field, I** out) {
+  return Get(member, field.get(), out);
+}
+
+// A flag put by index: Member(I4& i, True); an index past the flags is
+// DISP_E_BADINDEX. Marks *touched once a flag is kept.
+template <class Flag, std::size_t N>
+HRESULT PutFlag(const char* member, const LONG* index, VARIANT_BOOL value, Flag (&flags)[N],
+                bool* touched = nullptr) {
+  STANDIN_CALL(member, I4Ref(index) + ", " + Bool(value));
+  if (!index) return E_POINTER;
+  if (*index < 0 || *index >= static_cast<LONG>(N)) return DISP_E_BADINDEX;
+  flags[*index] = value != 0;
+  if (touched) *touched = true;
+  return S_OK;
+}
+
+// The indexes of the flags that are set, as a JSON array.
+template <std::size_t N>
+Json FlagsJson(const bool (&flags)[N]) {
+  Json a = Json::array();
+  for (int i = 0; i < static_cast<int>(N); ++i)
+    if (flags[i]) a.push_back(i);
+  return a;
+}
+
+// A list of objects of one interface, shown as a JSON array in list order.
+template <class I>
+Json ListJson(const std::vector<com::Ptr<I>>& items) {
+  Json a = Json::array();
+  for (auto& o : items) a.push_back(Describe(o.get()));
+  return a;
+}
+
+// One field in the JSON: a text, number or flag as itself once put, an
+// object field as its object's JSON once put, a JSON value always.
+void AddField(Json& j, const char* key, const std::optional<std::u16string>& field) {
+  if (field) j[key] = U8(*field);
+}
+template <class T>
+void AddField(Json& j, const char* key, const std::optional<T>& field) {
+  if (field) j[key] = *field;
+}
+template <class I>
+void AddField(Json& j, const char* key, const ObjectField<I>& field) {
+  if (field.wasSet) j[key] = field.ToJson();
+}
+void AddField(Json& j, const char* key, const Json& value) { j[key] = value; }
+
+void AddFields(Json&) {}
+template <class Field, class... Rest>
+void AddFields(Json& j, const char* key, const Field& field, const Rest&... rest) {
+  AddField(j, key, field);
+  AddFields(j, rest...);
+}
+
+// The JSON of a node: Fields("Key", field, "Key", field, ...), in that order.
+template <class... KeysAndFields>
+Json Fields(const KeysAndFields&... keysAndFields) {
+  Json j = Json::object();
+  AddFields(j, keysAndFields...);
+  return j;
+}
+
+// Fields shown in the order first put, each under its member's own name (what
+// follows the dot: "IResponseCode.Code" is kept as "Code"); a later put
+// replaces the value in place.
+class FieldsAsPut {
+ public:
+  HRESULT Put(const char* member, LONG value) {  // Member(I4 n)
+    STANDIN_CALL(member, I4(value));
+    return Keep(member, value);
+  }
+  HRESULT Put(const char* member, const LONG* value) {  // Member(I4& n)
+    STANDIN_CALL(member, I4Ref(value));
+    if (!value) return E_POINTER;
+    return Keep(member, *value);
+  }
+  HRESULT Put(const char* member, const SHORT* value) {  // Member(I2& n)
+    STANDIN_CALL(member, I2Ref(value));
+    if (!value) return E_POINTER;
+    return Keep(member, *value);
+  }
+  HRESULT Put(const char* member, BSTR text) {  // Member("text")
+    STANDIN_CALL(member, Text(text));
+    return Keep(member, com::ToUtf8(com::View(text)));
+  }
+  HRESULT Put(const char* member, const BSTR* text) {  // Member(&"text")
+    STANDIN_CALL(member, TextRef(text));
+    if (!text) return E_POINTER;
+    return Keep(member, com::ToUtf8(com::View(*text)));
+  }
+  HRESULT Put(const char* member, const VARIANT* value) {  // Member(VT_.. v)
+    STANDIN_CALL(member, Var(value));
+    if (!value) return E_POINTER;
+    return Keep(member, VarJson(*value));
+  }
+  // Member(I4& i, VT_.. v): the value kept under its index, "Member": {"i": v}.
+  HRESULT Put(const char* member, const LONG* index, const VARIANT* value) {
+    STANDIN_CALL(member, I4Ref(index) + ", " + Var(value));
+    if (!index || !value) return E_POINTER;
+    j_[Key(member)][std::to_string(*index)] = VarJson(*value);
+    return S_OK;
+  }
+  // Member(<object>), by reference: the object is kept, and shown as its
+  // JSON (null for Nothing).
+  template <class I>
+  HRESULT Put(const char* member, I** object, com::Ptr<I>& kept) {
+    STANDIN_CALL(member, ObjArg(object));
+    if (!object) return E_POINTER;
+    kept = com::Ptr<I>(*object);
+    return Keep(member, kept ? Describe(kept.get()) : Json(nullptr));
+  }
+  HRESULT PutBool(const char* member, VARIANT_BOOL value) {  // Member(True)
+    STANDIN_CALL(member, Bool(value));
+    return Keep(member, value != 0);
+  }
+
+  const Json& json() const { return j_; }
+
+ private:
+  static const char* Key(const char* member) { return std::strchr(member, '.') + 1; }
+  HRESULT Keep(const char* member, Json value) {
+    j_[Key(member)] = std::move(value);
+    return S_OK;
+  }
+
+  Json j_ = Json::object();
+};
+
+// ---- lists of objects
+//
+// A list node keeps its objects in list order and shows them as a JSON array.
+// The ordered lists' Add(x, Before, After) puts x in front when *Before is 1
+// and appends it otherwise; the other lists' Add(x) appends. Add is recorded
+// as "I<class>.Add". A new list is one line:
+//
+//   class XListNode final : public OrderedListNode<XListNode, IXList, IX, "XList"> {};
+//   class YListNode final : public AppendListNode<YListNode, IYList, IY, "YList"> {};
+
+// A node's class name as a template argument, with the name its Add is
+// recorded under: "DataItemList" records "IDataItemList.Add".
+template <std::size_t N>
+struct ClassName {
+  constexpr ClassName(const char (&name)[N]) {
+    constexpr char kAdd[] = ".Add";
+    add[0] = 'I';
+    for (std::size_t i = 0; i + 1 < N; ++i) cls[i] = add[i + 1] = name[i];
+    for (std::size_t i = 0; i < sizeof kAdd; ++i) add[N + i] = kAdd[i];
+  }
+  char cls[N] = {};
+  char add[N + 5] = {};
+};
+
+// What every list node keeps: its objects, in list order.
+template <class Elem>
+class ObjectList {
+ public:
+  std::vector<com::Ptr<Elem>> items_;
+
+ protected:
+  // Add(x, Before, After): x in front when *Before is 1, at the end otherwise.
+  void Insert(Elem* item, const LONG* before) {
+    com::Ptr<Elem> p(item);
+    if (before && *before == 1)
+      items_.insert(items_.begin(), p);
+    else
+      items_.push_back(p);
+  }
+  // get_Count and get_Item (0-based), for the lists that offer them.
+  HRESULT Count(LONG* count) const {
+    if (!count) return E_POINTER;
+    *count = static_cast<LONG>(items_.size());
+    return S_OK;
+  }
+  HRESULT At(LONG index, Elem** item) const {
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= items_.size()) return DISP_E_BADINDEX;
+    return items_[static_cast<size_t>(index)].copy_to(item);
+  }
+};
+
+// The first object of a list node's items that is a stand-in N and matches,
+// or null (also when the list is none of Elem).
+template <class N, class Elem, class Match>
+const N* FindIn(IUnknown* list, Match match) {
+  auto* l = dynamic_cast<const ObjectList<Elem>*>(NodeOf(list));
+  if (!l) return nullptr;
+  for (auto& e : l->items_)
+    if (auto* n = dynamic_cast<const N*>(NodeOf(e.get())); n && match(*n)) return n;
+  return nullptr;
+}
+
+// A list whose Add(x, Before, After) takes a pointer to x (a null pointer is
+// E_POINTER) or, with In = Elem*, x itself.
+template <class Derived, class Iface, class Elem, ClassName kName, class In = Elem**>
+class OrderedListNode : public com::Object<Derived, Iface>, public Node, public ObjectList<Elem> {
+ public:
+  OrderedListNode() : Node(kName.cls) {}
+  HRESULT STDMETHODCALLTYPE Add(In item, LONG* before, LONG* after) override {
+    STANDIN_CALL(kName.add, ObjArg(item) + ", " + I4Ref(before) + ", " + I4Ref(after));
+    if constexpr (std::is_same_v<In, Elem*>) {
+      this->Insert(item, before);
+    } else {
+      if (!item) return E_POINTER;
+      this->Insert(*item, before);
+    }
+    return S_OK;
+  }
+  Json ToJson() const override { return ListJson(this->items_); }
+};
+
+// A list whose Add(x) takes a pointer to x and appends it.
+template <class Derived, class Iface, class Elem, ClassName kName>
+class AppendListNode : public com::Object<Derived, Iface>, public Node, public ObjectList<Elem> {
+ public:
+  AppendListNode() : Node(kName.cls) {}
+  HRESULT STDMETHODCALLTYPE Add(Elem** item) override {
+    STANDIN_CALL(kName.add, ObjArg(item));
+    if (!item) return E_POINTER;
+    this->items_.push_back(com::Ptr<Elem>(*item));
+    return S_OK;
+  }
+  Json ToJson() const override { return ListJson(this->items_); }
+};
 
 // ---- item references and lists
 
@@ -266,35 +575,13 @@ std::string RefArg(IItemRef* r) {
   return Obj(r);
 }
 
-class ItemRefListNode final : public com::Object<ItemRefListNode, IItemRefList>, public Node {
+// The command and relation lists the kernel hands to the component; their Add
+// takes the reference itself.
+class ItemRefListNode final
+    : public OrderedListNode<ItemRefListNode, IItemRefList, IItemRef, "ItemRefList", IItemRef*> {
  public:
-  ItemRefListNode() : Node("ItemRefList") {}
-  HRESULT STDMETHODCALLTYPE Add(IItemRef* item, LONG* before, LONG* after) override {
-    STANDIN_CALL("IItemRefList.Add", RefArg(item) + ", " + I4Ref(before) + ", " + I4Ref(after));
-    com::Ptr<IItemRef> p(item);
-    if (before && *before == 1)
-      items_.insert(items_.begin(), p);
-    else
-      items_.push_back(p);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
-    if (!count) return E_POINTER;
-    *count = static_cast<LONG>(items_.size());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItemRef** item) override {
-    if (!item) return E_POINTER;
-    *item = nullptr;
-    if (index < 0 || static_cast<size_t>(index) >= items_.size()) return DISP_E_BADINDEX;
-    return items_[static_cast<size_t>(index)].copy_to(item);
-  }
-  Json ToJson() const override {
-    Json a = Json::array();
-    for (auto& r : items_) a.push_back(Describe(r.get()));
-    return a;
-  }
-  std::vector<com::Ptr<IItemRef>> items_;
+  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override { return Count(count); }
+  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItemRef** item) override { return At(index, item); }
 };
 
 class ItemNode;
@@ -315,12 +602,17 @@ class ItemNode final : public com::Object<ItemNode, IItem>, public Node {
   ~ItemNode() override { core_->item_ = nullptr; }
 
   HRESULT STDMETHODCALLTYPE get_ItemRef(IItemRef** ref) override {
-    STANDIN_GET("IItem.ItemRef", "", ref);
-    return Answer(mode_, core_->ref_.get(), ref);
+    return Get("IItem.ItemRef", core_->ref_.get(), ref);
   }
-  HRESULT STDMETHODCALLTYPE get_VarAttrs(IDispatch** attrs) override { return Face("IItem.VarAttrs", kernel::kVariable, attrs); }
-  HRESULT STDMETHODCALLTYPE get_MethodAttrs(IDispatch** attrs) override { return Face("IItem.MethodAttrs", kernel::kMethod, attrs); }
-  HRESULT STDMETHODCALLTYPE get_ArrayAttrs(IDispatch** attrs) override { return Face("IItem.ArrayAttrs", kernel::kArray, attrs); }
+  HRESULT STDMETHODCALLTYPE get_VarAttrs(IDispatch** attrs) override {
+    return Face("IItem.VarAttrs", kernel::kVariable, attrs);
+  }
+  HRESULT STDMETHODCALLTYPE get_MethodAttrs(IDispatch** attrs) override {
+    return Face("IItem.MethodAttrs", kernel::kMethod, attrs);
+  }
+  HRESULT STDMETHODCALLTYPE get_ArrayAttrs(IDispatch** attrs) override {
+    return Face("IItem.ArrayAttrs", kernel::kArray, attrs);
+  }
   HRESULT STDMETHODCALLTYPE get_CollectionAttrs(IDispatch** attrs) override {
     return Face("IItem.CollectionAttrs", kernel::kCollection, attrs);
   }
@@ -329,10 +621,9 @@ class ItemNode final : public com::Object<ItemNode, IItem>, public Node {
   AttrsCore* core_;
 
  private:
+  // The item of another kind has no such face.
   HRESULT Face(const char* member, LONG kind, IDispatch** out) {
-    STANDIN_GET(member, "", out);
-    // The item of another kind has no such face.
-    return Answer(mode_, core_->kind_ == kind ? owner_.get() : nullptr, out);
+    return Get(member, core_->kind_ == kind ? owner_.get() : nullptr, out);
   }
 };
 
@@ -353,11 +644,10 @@ HRESULT ItemOf(IDispatch* self, AttrsCore* core, const char* member, IDispatch**
   return Answer(mode_, item.get(), out);
 }
 
+// The members every attribute object of its own class has.
 #define STANDIN_ATTRS_COMMON(Iface)                                                    \
   HRESULT STDMETHODCALLTYPE putref_ItemRef(IItemRef* ref) override {                   \
-    STANDIN_CALL(#Iface ".ItemRef", RefArg(ref));                                      \
-    ref_ = com::Ptr<IItemRef>(ref);                                                    \
-    return S_OK;                                                                       \
+    return Put(#Iface ".ItemRef", ref, ref_);                                          \
   }                                                                                    \
   HRESULT STDMETHODCALLTYPE get_Item(IDispatch** item) override {                      \
     return ItemOf(static_cast<Iface*>(this), this, #Iface ".Item", item);              \
@@ -369,9 +659,7 @@ class GenericAttrsNode final : public com::Object<GenericAttrsNode<Iface>, Iface
   GenericAttrsNode(const char* cls, LONG kind) : Node(cls), AttrsCore(kind) {}
   HRESULT STDMETHODCALLTYPE putref_ItemRef(IItemRef* ref) override {
     const std::string member = std::string("I") + cls() + ".ItemRef";
-    STANDIN_CALL(member.c_str(), RefArg(ref));
-    ref_ = com::Ptr<IItemRef>(ref);
-    return S_OK;
+    return Put(member.c_str(), ref, ref_);
   }
   HRESULT STDMETHODCALLTYPE get_Item(IDispatch** item) override {
     const std::string member = std::string("I") + cls() + ".Item";
@@ -379,29 +667,23 @@ class GenericAttrsNode final : public com::Object<GenericAttrsNode<Iface>, Iface
   }
 };
 
-class ItemListNode final : public com::Object<ItemListNode, IItemList>, public Node {
+// The item as IItemList.Add shows it: with the reference of its attribute object.
+std::string ItemArg(IItem* item) {
+  if (auto* n = dynamic_cast<ItemNode*>(NodeOf(item)))
+    return "<Item " + (n->core_->ref_ ? RefArg(n->core_->ref_.get()) : std::string("Nothing")) + ">";
+  return Obj(item);
+}
+
+class ItemListNode final : public com::Object<ItemListNode, IItemList>, public Node, public ObjectList<IItem> {
  public:
   ItemListNode() : Node("ItemList") {}
   HRESULT STDMETHODCALLTYPE Add(IItem* item) override {
-    std::string arg = Obj(item);
-    if (auto* n = dynamic_cast<ItemNode*>(NodeOf(item)))
-      arg = "<Item " + (n->core_->ref_ ? RefArg(n->core_->ref_.get()) : std::string("Nothing")) + ">";
-    STANDIN_CALL("IItemList.Add", arg);
+    STANDIN_CALL("IItemList.Add", ItemArg(item));
     items_.push_back(com::Ptr<IItem>(item));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
-    if (!count) return E_POINTER;
-    *count = static_cast<LONG>(items_.size());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItem** item) override {
-    if (!item) return E_POINTER;
-    *item = nullptr;
-    if (index < 0 || static_cast<size_t>(index) >= items_.size()) return DISP_E_BADINDEX;
-    return items_[static_cast<size_t>(index)].copy_to(item);
-  }
-  std::vector<com::Ptr<IItem>> items_;
+  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override { return Count(count); }
+  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItem** item) override { return At(index, item); }
 };
 
 class ErrorReportNode final : public com::Object<ErrorReportNode, IErrorReport>, public Node {
@@ -420,12 +702,10 @@ class ComponentModelNode final : public com::Object<ComponentModelNode, ICompone
  public:
   ComponentModelNode() : Node("ComponentModel"), items_(ItemListNode::Make()), errors_(ErrorReportNode::Make()) {}
   HRESULT STDMETHODCALLTYPE get_ItemList(IItemList** list) override {
-    STANDIN_GET("IComponentModel.ItemList", "", list);
-    return Answer<IItemList>(mode_, items_.get(), list);
+    return Get("IComponentModel.ItemList", items_.get(), list);
   }
   HRESULT STDMETHODCALLTYPE get_ErrorReport(IErrorReport** report) override {
-    STANDIN_GET("IComponentModel.ErrorReport", "", report);
-    return Answer<IErrorReport>(mode_, errors_.get(), report);
+    return Get("IComponentModel.ErrorReport", errors_.get(), report);
   }
   com::Ptr<ItemListNode> items_;
   com::Ptr<ErrorReportNode> errors_;
@@ -437,19 +717,9 @@ class ClassFlagsNode final : public com::Object<ClassFlagsNode, IVarClassFlags>,
  public:
   ClassFlagsNode() : Node("VarClassFlags") {}
   HRESULT STDMETHODCALLTYPE put_Flag(LONG* index, VARIANT_BOOL value) override {
-    STANDIN_CALL("IVarClassFlags.Flag", I4Ref(index) + ", " + Bool(value));
-    if (!index) return E_POINTER;
-    if (*index < 0 || *index >= kernel::kVarClassCount) return DISP_E_BADINDEX;
-    flags_[*index] = value != 0;
-    touched_ = true;
-    return S_OK;
+    return PutFlag("IVarClassFlags.Flag", index, value, flags_, &touched_);
   }
-  Json ToJson() const override {
-    Json a = Json::array();
-    for (int i = 0; i < kernel::kVarClassCount; ++i)
-      if (flags_[i]) a.push_back(i);
-    return a;
-  }
+  Json ToJson() const override { return FlagsJson(flags_); }
   bool flags_[kernel::kVarClassCount] = {};
   bool touched_ = false;
 };
@@ -457,15 +727,9 @@ class ClassFlagsNode final : public com::Object<ClassFlagsNode, IVarClassFlags>,
 class EnumValueNode final : public com::Object<EnumValueNode, IEnumValue>, public Node {
  public:
   EnumValueNode() : Node("EnumValue") {}
-  HRESULT STDMETHODCALLTYPE put_Value(LONG value) override {
-    STANDIN_CALL("IEnumValue.Value", I4(value));
-    value_ = value;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Value(LONG value) override { return Put("IEnumValue.Value", value, value_); }
   HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
-    STANDIN_CALL("IEnumValue.Description", Text(text));
-    description_ = std::u16string(com::View(text));
-    return S_OK;
+    return Put("IEnumValue.Description", text, description_);
   }
   HRESULT STDMETHODCALLTYPE get_Description(BSTR* text) override {
     if (!text) return E_POINTER;
@@ -473,18 +737,8 @@ class EnumValueNode final : public com::Object<EnumValueNode, IEnumValue>, publi
     STANDIN_CALL("IEnumValue.get_Description", "");
     return com::AllocText(description_.value_or(u""), text);
   }
-  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
-    STANDIN_CALL("IEnumValue.Help", Text(text));
-    help_ = std::u16string(com::View(text));
-    return S_OK;
-  }
-  Json ToJson() const override {
-    Json j = Json::object();
-    if (value_) j["Value"] = *value_;
-    if (description_) j["Description"] = U8(*description_);
-    if (help_) j["Help"] = U8(*help_);
-    return j;
-  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("IEnumValue.Help", text, help_); }
+  Json ToJson() const override { return Fields("Value", value_, "Description", description_, "Help", help_); }
   std::optional<LONG> value_;
   std::optional<std::u16string> description_, help_;
 };
@@ -492,214 +746,91 @@ class EnumValueNode final : public com::Object<EnumValueNode, IEnumValue>, publi
 class OutputClassNode final : public com::Object<OutputClassNode, IOutputClass>, public Node {
  public:
   OutputClassNode() : Node("OutputClass") {}
-  HRESULT STDMETHODCALLTYPE put_Kind(LONG kind) override {
-    STANDIN_CALL("IOutputClass.Kind", I4(kind));
-    kind_ = kind;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Kind(LONG kind) override { return Put("IOutputClass.Kind", kind, kind_); }
   HRESULT STDMETHODCALLTYPE put_Flag(LONG* index, VARIANT_BOOL value) override {
-    STANDIN_CALL("IOutputClass.Flag", I4Ref(index) + ", " + Bool(value));
-    if (!index) return E_POINTER;
-    if (*index < 0 || *index > 1) return DISP_E_BADINDEX;
-    flags_[*index] = value != 0;
-    return S_OK;
+    return PutFlag("IOutputClass.Flag", index, value, flags_);
   }
-  Json ToJson() const override {
-    Json j = Json::object();
-    if (kind_) j["Kind"] = *kind_;
-    if (flags_[0]) j["Fixed"] = *flags_[0];
-    if (flags_[1]) j["OutOfLimits"] = *flags_[1];
-    return j;
-  }
+  Json ToJson() const override { return Fields("Kind", kind_, "Fixed", flags_[0], "OutOfLimits", flags_[1]); }
   std::optional<LONG> kind_;
   std::optional<bool> flags_[2];
 };
 
-class OutputClassListNode final : public com::Object<OutputClassListNode, IOutputClassList>, public Node {
- public:
-  OutputClassListNode() : Node("OutputClassList") {}
-  HRESULT STDMETHODCALLTYPE Add(IOutputClass** item) override {
-    STANDIN_CALL("IOutputClassList.Add", item ? Obj(*item) : "null");
-    if (!item) return E_POINTER;
-    items_.push_back(com::Ptr<IOutputClass>(*item));
-    return S_OK;
-  }
-  Json ToJson() const override {
-    Json a = Json::array();
-    for (auto& o : items_) a.push_back(Describe(o.get()));
-    return a;
-  }
-  std::vector<com::Ptr<IOutputClass>> items_;
-};
+class OutputClassListNode final
+    : public AppendListNode<OutputClassListNode, IOutputClassList, IOutputClass, "OutputClassList"> {};
 
 class StatusClassSetNode final : public com::Object<StatusClassSetNode, IStatusClassSet>, public Node {
  public:
   StatusClassSetNode() : Node("StatusClassSet") {}
   HRESULT STDMETHODCALLTYPE put_Flag(LONG* index, VARIANT_BOOL value) override {
-    STANDIN_CALL("IStatusClassSet.Flag", I4Ref(index) + ", " + Bool(value));
-    if (!index) return E_POINTER;
-    if (*index < 0 || *index >= kernel::kStatusClassCount) return DISP_E_BADINDEX;
-    flags_[*index] = value != 0;
-    return S_OK;
+    return PutFlag("IStatusClassSet.Flag", index, value, flags_);
   }
   HRESULT STDMETHODCALLTYPE putref_OutputClasses(IOutputClassList* list) override {
-    STANDIN_CALL("IStatusClassSet.OutputClasses", Obj(list));
-    outputs_ = com::Ptr<IOutputClassList>(list);
-    return S_OK;
+    return Put("IStatusClassSet.OutputClasses", list, outputs_);
   }
   HRESULT STDMETHODCALLTYPE get_OutputClasses(IOutputClassList** list) override {
-    STANDIN_GET("IStatusClassSet.get_OutputClasses", "", list);
-    return Answer(mode_, outputs_.get(), list);
+    return Get("IStatusClassSet.get_OutputClasses", outputs_, list);
   }
-  Json ToJson() const override {
-    Json flags = Json::array();
-    for (int i = 0; i < kernel::kStatusClassCount; ++i)
-      if (flags_[i]) flags.push_back(i);
-    return Json{{"Flags", flags}, {"OutputClasses", outputs_ ? Describe(outputs_.get()) : Json(nullptr)}};
-  }
+  // Both shown always.
+  Json ToJson() const override { return Fields("Flags", FlagsJson(flags_), "OutputClasses", outputs_.ToJson()); }
   bool flags_[kernel::kStatusClassCount] = {};
-  com::Ptr<IOutputClassList> outputs_;
+  ObjectField<IOutputClassList> outputs_;
 };
 
 class BitEnumValueNode final : public com::Object<BitEnumValueNode, IBitEnumValue>, public Node {
  public:
   BitEnumValueNode() : Node("BitEnumValue") {}
-  HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override {
-    STANDIN_CALL("IBitEnumValue.Mask", I4(mask));
-    mask_ = mask;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override { return Put("IBitEnumValue.Mask", mask, mask_); }
   HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
-    STANDIN_CALL("IBitEnumValue.Description", Text(text));
-    description_ = std::u16string(com::View(text));
-    return S_OK;
+    return Put("IBitEnumValue.Description", text, description_);
   }
-  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
-    STANDIN_CALL("IBitEnumValue.Help", Text(text));
-    help_ = std::u16string(com::View(text));
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("IBitEnumValue.Help", text, help_); }
   HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef* ref) override {
-    STANDIN_CALL("IBitEnumValue.Reference", RefArg(ref));
-    reference_ = com::Ptr<IItemRef>(ref);
-    referenceSet_ = true;
-    return S_OK;
+    return Put("IBitEnumValue.Reference", ref, reference_);
   }
   HRESULT STDMETHODCALLTYPE putref_ClassFlags(IVarClassFlags* flags) override {
-    STANDIN_CALL("IBitEnumValue.ClassFlags", Obj(flags));
-    classFlags_ = com::Ptr<IVarClassFlags>(flags);
-    classFlagsSet_ = true;
-    return S_OK;
+    return Put("IBitEnumValue.ClassFlags", flags, classFlags_);
   }
   HRESULT STDMETHODCALLTYPE putref_StatusClasses(IStatusClassSet* set) override {
-    STANDIN_CALL("IBitEnumValue.StatusClasses", Obj(set));
-    status_ = com::Ptr<IStatusClassSet>(set);
-    statusSet_ = true;
-    return S_OK;
+    return Put("IBitEnumValue.StatusClasses", set, status_);
   }
   HRESULT STDMETHODCALLTYPE get_StatusClasses(IStatusClassSet** set) override {
-    STANDIN_GET("IBitEnumValue.get_StatusClasses", "", set);
-    return Answer(mode_, status_.get(), set);
+    return Get("IBitEnumValue.get_StatusClasses", status_, set);
   }
   Json ToJson() const override {
-    Json j = Json::object();
-    if (mask_) j["Mask"] = *mask_;
-    if (description_) j["Description"] = U8(*description_);
-    if (help_) j["Help"] = U8(*help_);
-    if (referenceSet_) j["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
-    if (classFlagsSet_) j["ClassFlags"] = classFlags_ ? Describe(classFlags_.get()) : Json(nullptr);
-    if (statusSet_) j["StatusClasses"] = status_ ? Describe(status_.get()) : Json(nullptr);
-    return j;
+    return Fields("Mask", mask_, "Description", description_, "Help", help_,
+                  "Reference", reference_, "ClassFlags", classFlags_, "StatusClasses", status_);
   }
   std::optional<LONG> mask_;
   std::optional<std::u16string> description_, help_;
-  com::Ptr<IItemRef> reference_;
-  com::Ptr<IVarClassFlags> classFlags_;
-  com::Ptr<IStatusClassSet> status_;
-  bool referenceSet_ = false, classFlagsSet_ = false, statusSet_ = false;
+  ObjectField<IItemRef> reference_;
+  ObjectField<IVarClassFlags> classFlags_;
+  ObjectField<IStatusClassSet> status_;
 };
-
-struct HeldVariant {
-  VARTYPE vt = VT_EMPTY;
-  Json value;
-};
-
-HeldVariant Hold(const VARIANT* v) {
-  HeldVariant h;
-  if (v) {
-    h.vt = v->vt;
-    h.value = VarJson(*v);
-  }
-  return h;
-}
-
-}  // namespace
 
 class VarTypeNode final : public com::Object<VarTypeNode, IVarType>, public Node {
  public:
   VarTypeNode() : Node("VarType") {}
-  HRESULT STDMETHODCALLTYPE put_TypeCode(LONG* code) override {
-    STANDIN_CALL("IVarType.TypeCode", I4Ref(code));
-    if (!code) return E_POINTER;
-    j_["TypeCode"] = *code;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Size(SHORT* size) override {
-    STANDIN_CALL("IVarType.Size", I2Ref(size));
-    if (!size) return E_POINTER;
-    j_["Size"] = *size;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_TypeCode(LONG* code) override { return fields_.Put("IVarType.TypeCode", code); }
+  HRESULT STDMETHODCALLTYPE put_Size(SHORT* size) override { return fields_.Put("IVarType.Size", size); }
   HRESULT STDMETHODCALLTYPE put_ScalingFactor(VARIANT* factor) override {
-    STANDIN_CALL("IVarType.ScalingFactor", Var(factor));
-    if (!factor) return E_POINTER;
-    scaling_ = Hold(factor);
-    j_["ScalingFactor"] = scaling_.value;
-    return S_OK;
+    return fields_.Put("IVarType.ScalingFactor", factor);
   }
   HRESULT STDMETHODCALLTYPE put_DisplayFormat(BSTR* format) override {
-    STANDIN_CALL("IVarType.DisplayFormat", TextRef(format));
-    if (!format) return E_POINTER;
-    j_["DisplayFormat"] = com::ToUtf8(com::View(*format));
-    return S_OK;
+    return fields_.Put("IVarType.DisplayFormat", format);
   }
-  HRESULT STDMETHODCALLTYPE put_EditFormat(BSTR* format) override {
-    STANDIN_CALL("IVarType.EditFormat", TextRef(format));
-    if (!format) return E_POINTER;
-    j_["EditFormat"] = com::ToUtf8(com::View(*format));
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_NumericFlag(SHORT* flag) override {
-    STANDIN_CALL("IVarType.NumericFlag", I2Ref(flag));
-    if (!flag) return E_POINTER;
-    j_["NumericFlag"] = *flag;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_EditFormat(BSTR* format) override { return fields_.Put("IVarType.EditFormat", format); }
+  HRESULT STDMETHODCALLTYPE put_NumericFlag(SHORT* flag) override { return fields_.Put("IVarType.NumericFlag", flag); }
   HRESULT STDMETHODCALLTYPE put_MinValue(LONG* index, VARIANT* value) override {
-    STANDIN_CALL("IVarType.MinValue", I4Ref(index) + ", " + Var(value));
-    if (!index || !value) return E_POINTER;
-    min_[*index] = Hold(value);
-    j_["MinValue"][std::to_string(*index)] = min_[*index].value;
-    return S_OK;
+    return fields_.Put("IVarType.MinValue", index, value);
   }
   HRESULT STDMETHODCALLTYPE put_MaxValue(LONG* index, VARIANT* value) override {
-    STANDIN_CALL("IVarType.MaxValue", I4Ref(index) + ", " + Var(value));
-    if (!index || !value) return E_POINTER;
-    max_[*index] = Hold(value);
-    j_["MaxValue"][std::to_string(*index)] = max_[*index].value;
-    return S_OK;
+    return fields_.Put("IVarType.MaxValue", index, value);
   }
   HRESULT STDMETHODCALLTYPE put_LargestEnumValue(LONG* value) override {
-    STANDIN_CALL("IVarType.LargestEnumValue", I4Ref(value));
-    if (!value) return E_POINTER;
-    j_["LargestEnumValue"] = *value;
-    return S_OK;
+    return fields_.Put("IVarType.LargestEnumValue", value);
   }
   HRESULT STDMETHODCALLTYPE put_LargestBitMask(LONG* mask) override {
-    STANDIN_CALL("IVarType.LargestBitMask", I4Ref(mask));
-    if (!mask) return E_POINTER;
-    j_["LargestBitMask"] = *mask;
-    return S_OK;
+    return fields_.Put("IVarType.LargestBitMask", mask);
   }
   HRESULT STDMETHODCALLTYPE get_EnumValue(LONG value, IDispatch** entry) override {
     STANDIN_GET("IVarType.EnumValue", I4(value), entry);
@@ -708,96 +839,67 @@ class VarTypeNode final : public com::Object<VarTypeNode, IVarType>, public Node
     return S_OK;  // no such value: no object
   }
   HRESULT STDMETHODCALLTYPE AddEnumValue(LONG value, IEnumValue** entry) override {
-    STANDIN_CALL("IVarType.AddEnumValue", I4(value) + ", " + (entry ? Obj(*entry) : "null"));
-    if (!entry) return E_POINTER;
-    Put(values_, value, com::Ptr<IEnumValue>(*entry));
-    return S_OK;
+    return AddEntry("IVarType.AddEnumValue", value, entry, values_);
   }
   HRESULT STDMETHODCALLTYPE AddBitEnumValue(LONG mask, IBitEnumValue** bit) override {
-    STANDIN_CALL("IVarType.AddBitEnumValue", I4(mask) + ", " + (bit ? Obj(*bit) : "null"));
-    if (!bit) return E_POINTER;
-    Put(bits_, mask, com::Ptr<IBitEnumValue>(*bit));
-    return S_OK;
+    return AddEntry("IVarType.AddBitEnumValue", mask, bit, bits_);
   }
 
   Json ToJson() const override {
-    Json j = j_;
-    if (!values_.empty()) {
-      Json a = Json::array();
-      for (auto& e : values_) a.push_back(Describe(e.second.get()));
-      j["EnumValues"] = a;
-    }
-    if (!bits_.empty()) {
-      Json a = Json::array();
-      for (auto& e : bits_) a.push_back(Describe(e.second.get()));
-      j["BitEnumValues"] = a;
-    }
+    Json j = fields_.json();
+    if (!values_.empty()) j["EnumValues"] = EntriesJson(values_);
+    if (!bits_.empty()) j["BitEnumValues"] = EntriesJson(bits_);
     return j;
   }
-  bool empty() const { return j_.empty() && values_.empty() && bits_.empty(); }
+  bool empty() const { return fields_.json().empty() && values_.empty() && bits_.empty(); }
 
-  Json j_ = Json::object();
-  HeldVariant scaling_;
-  std::map<LONG, HeldVariant> min_, max_;
-  std::vector<std::pair<LONG, com::Ptr<IEnumValue>>> values_;
-  std::vector<std::pair<LONG, com::Ptr<IBitEnumValue>>> bits_;
+  template <class I>
+  using Entries = std::vector<std::pair<LONG, com::Ptr<I>>>;
+
+  FieldsAsPut fields_;
+  Entries<IEnumValue> values_;
+  Entries<IBitEnumValue> bits_;
 
  private:
-  // An entry under a number already held replaces it in place.
-  template <class P>
-  static void Put(std::vector<std::pair<LONG, P>>& list, LONG key, P value) {
+  // Member(I4 n, <entry>): an entry under a number already held replaces it in place.
+  template <class I>
+  static HRESULT AddEntry(const char* member, LONG key, I** entry, Entries<I>& list) {
+    STANDIN_CALL(member, I4(key) + ", " + ObjArg(entry));
+    if (!entry) return E_POINTER;
+    com::Ptr<I> value(*entry);
     for (auto& e : list)
       if (e.first == key) {
         e.second = std::move(value);
-        return;
+        return S_OK;
       }
     list.emplace_back(key, std::move(value));
+    return S_OK;
+  }
+  template <class I>
+  static Json EntriesJson(const Entries<I>& list) {
+    Json a = Json::array();
+    for (auto& e : list) a.push_back(Describe(e.second.get()));
+    return a;
   }
 };
 
 class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public Node, public AttrsCore {
  public:
   VarAttrsNode() : Node("VarAttrs"), AttrsCore(kernel::kVariable), flags_(ClassFlagsNode::Make()) {
-    type_ = com::Ptr<IVarType>::Attach(VarTypeNode::Make().detach());
+    type_.object = com::Ptr<IVarType>::Attach(VarTypeNode::Make().detach());
   }
   STANDIN_ATTRS_COMMON(IVarAttrs)
-  HRESULT STDMETHODCALLTYPE put_Label(BSTR text) override {
-    STANDIN_CALL("IVarAttrs.Label", Text(text));
-    label_ = std::u16string(com::View(text));
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
-    STANDIN_CALL("IVarAttrs.Help", Text(text));
-    help_ = std::u16string(com::View(text));
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_ConstantUnit(BSTR text) override {
-    STANDIN_CALL("IVarAttrs.ConstantUnit", Text(text));
-    unit_ = std::u16string(com::View(text));
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Label(BSTR text) override { return Put("IVarAttrs.Label", text, label_); }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("IVarAttrs.Help", text, help_); }
+  HRESULT STDMETHODCALLTYPE put_ConstantUnit(BSTR text) override { return Put("IVarAttrs.ConstantUnit", text, unit_); }
   HRESULT STDMETHODCALLTYPE get_ClassFlags(IVarClassFlags** flags) override {
-    STANDIN_GET("IVarAttrs.ClassFlags", "", flags);
-    return Answer<IVarClassFlags>(mode_, flags_.get(), flags);
+    return Get("IVarAttrs.ClassFlags", flags_.get(), flags);
   }
   HRESULT STDMETHODCALLTYPE put_Handling(LONG* index, VARIANT_BOOL value) override {
-    STANDIN_CALL("IVarAttrs.Handling", I4Ref(index) + ", " + Bool(value));
-    if (!index) return E_POINTER;
-    if (*index < 0 || *index > 1) return DISP_E_BADINDEX;
-    handling_[*index] = value != 0;
-    handlingTouched_ = true;
-    return S_OK;
+    return PutFlag("IVarAttrs.Handling", index, value, handling_, &handlingTouched_);
   }
-  HRESULT STDMETHODCALLTYPE get_Type(IVarType** type) override {
-    STANDIN_GET("IVarAttrs.Type", "", type);
-    return Answer(mode_, type_.get(), type);
-  }
-  HRESULT STDMETHODCALLTYPE putref_Type(IVarType* type) override {
-    STANDIN_CALL("IVarAttrs.putref_Type", Obj(type));
-    type_ = com::Ptr<IVarType>(type);
-    typeReplaced_ = true;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE get_Type(IVarType** type) override { return Get("IVarAttrs.Type", type_, type); }
+  HRESULT STDMETHODCALLTYPE putref_Type(IVarType* type) override { return Put("IVarAttrs.putref_Type", type, type_); }
   HRESULT STDMETHODCALLTYPE get_Value(VARIANT* value) override {
     if (!value) return E_POINTER;
     VariantInit(value);
@@ -808,14 +910,13 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public N
   }
 
   Json ToJson() const override {
-    Json j = Json::object();
-    if (label_) j["Label"] = U8(*label_);
-    if (help_) j["Help"] = U8(*help_);
+    Json j = Fields("Label", label_, "Help", help_);
     if (flags_->touched_) j["ClassFlags"] = flags_->ToJson();
     if (handlingTouched_) j["Handling"] = Json{{"Write", handling_[0]}, {"Read", handling_[1]}};
+    // The type shows once replaced or given anything.
     auto* t = dynamic_cast<VarTypeNode*>(NodeOf(type_.get()));
-    if (typeReplaced_ || (t && !t->empty())) j["Type"] = type_ ? Describe(type_.get()) : Json(nullptr);
-    if (unit_) j["ConstantUnit"] = U8(*unit_);
+    if (type_.wasSet || (t && !t->empty())) j["Type"] = type_.ToJson();
+    AddField(j, "ConstantUnit", unit_);
     if ((*value_).vt != VT_EMPTY) j["Value"] = VarJson(*value_);
     return j;
   }
@@ -824,25 +925,12 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public N
   com::Ptr<ClassFlagsNode> flags_;
   bool handling_[2] = {};
   bool handlingTouched_ = false;
-  com::Ptr<IVarType> type_;
-  bool typeReplaced_ = false;
+  ObjectField<IVarType> type_;  // a type of its own from creation
   bool built_ = false;
   com::Variant value_;  // the current value, empty until set
 };
 
-namespace {
-
 // ---- commands
-
-// A list of objects of one interface, shown as a JSON array in list order.
-template <class I>
-Json ListJson(const std::vector<com::Ptr<I>>& items) {
-  Json a = Json::array();
-  for (auto& o : items) a.push_back(Describe(o.get()));
-  return a;
-}
-
-std::string I2(SHORT v) { return "I2 " + std::to_string(v); }
 
 // An attribute object in the trace, with the name of its item where it has one.
 std::string AttrsArg(IUnknown* o) {
@@ -855,195 +943,88 @@ std::string AttrsArg(IUnknown* o) {
 class DataItemNode final : public com::Object<DataItemNode, IDataItem>, public Node {
  public:
   DataItemNode() : Node("DataItem") {}
-  HRESULT STDMETHODCALLTYPE put_Type(LONG* type) override {
-    STANDIN_CALL("IDataItem.Type", I4Ref(type));
-    if (!type) return E_POINTER;
-    j_["Type"] = *type;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Type(LONG* type) override { return fields_.Put("IDataItem.Type", type); }
+  // An empty reference is accepted.
   HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef** ref) override {
-    STANDIN_CALL("IDataItem.Reference", ref ? RefArg(*ref) : "null");
-    if (!ref) return E_POINTER;
-    reference_ = com::Ptr<IItemRef>(*ref);  // an empty reference is accepted
-    j_["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
-    return S_OK;
+    return fields_.Put("IDataItem.Reference", ref, reference_);
   }
-  HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override {
-    STANDIN_CALL("IDataItem.Mask", I4(mask));
-    j_["Mask"] = mask;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Info(VARIANT_BOOL value) override {
-    STANDIN_CALL("IDataItem.Info", Bool(value));
-    j_["Info"] = value != 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Index(VARIANT_BOOL value) override {
-    STANDIN_CALL("IDataItem.Index", Bool(value));
-    j_["Index"] = value != 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Constant(VARIANT value) override {
-    STANDIN_CALL("IDataItem.Constant", Var(&value));
-    j_["Constant"] = VarJson(value);
-    return S_OK;
-  }
-  Json ToJson() const override { return j_; }
+  HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override { return fields_.Put("IDataItem.Mask", mask); }
+  HRESULT STDMETHODCALLTYPE put_Info(VARIANT_BOOL value) override { return fields_.PutBool("IDataItem.Info", value); }
+  HRESULT STDMETHODCALLTYPE put_Index(VARIANT_BOOL value) override { return fields_.PutBool("IDataItem.Index", value); }
+  HRESULT STDMETHODCALLTYPE put_Constant(VARIANT value) override { return fields_.Put("IDataItem.Constant", &value); }
+  Json ToJson() const override { return fields_.json(); }
 
-  Json j_ = Json::object();
+  FieldsAsPut fields_;
   com::Ptr<IItemRef> reference_;
 };
 
-class DataItemListNode final : public com::Object<DataItemListNode, IDataItemList>, public Node {
- public:
-  DataItemListNode() : Node("DataItemList") {}
-  HRESULT STDMETHODCALLTYPE Add(IDataItem** item, LONG* before, LONG* after) override {
-    STANDIN_CALL("IDataItemList.Add", (item ? Obj(*item) : "null") + ", " + I4Ref(before) + ", " + I4Ref(after));
-    if (!item) return E_POINTER;
-    com::Ptr<IDataItem> p(*item);
-    if (before && *before == 1)
-      items_.insert(items_.begin(), p);
-    else
-      items_.push_back(p);
-    return S_OK;
-  }
-  Json ToJson() const override { return ListJson(items_); }
-  std::vector<com::Ptr<IDataItem>> items_;
-};
+class DataItemListNode final
+    : public OrderedListNode<DataItemListNode, IDataItemList, IDataItem, "DataItemList"> {};
 
 class TransactionNode final : public com::Object<TransactionNode, ITransaction>, public Node {
  public:
   TransactionNode() : Node("Transaction") {}
-  HRESULT STDMETHODCALLTYPE put_Number(LONG number) override {
-    STANDIN_CALL("ITransaction.Number", I4(number));
-    number_ = number;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Number(LONG number) override { return Put("ITransaction.Number", number, number_); }
   HRESULT STDMETHODCALLTYPE putref_Request(IDataItemList* list) override {
-    STANDIN_CALL("ITransaction.Request", Obj(list));
-    request_ = com::Ptr<IDataItemList>(list);
-    requestSet_ = true;
-    return S_OK;
+    return Put("ITransaction.Request", list, request_);
   }
   HRESULT STDMETHODCALLTYPE get_Request(IDataItemList** list) override {
-    STANDIN_GET("ITransaction.get_Request", "", list);
-    return Answer(mode_, request_.get(), list);
+    return Get("ITransaction.get_Request", request_, list);
   }
   HRESULT STDMETHODCALLTYPE putref_Reply(IDataItemList* list) override {
-    STANDIN_CALL("ITransaction.Reply", Obj(list));
-    reply_ = com::Ptr<IDataItemList>(list);
-    replySet_ = true;
-    return S_OK;
+    return Put("ITransaction.Reply", list, reply_);
   }
   HRESULT STDMETHODCALLTYPE get_Reply(IDataItemList** list) override {
-    STANDIN_GET("ITransaction.get_Reply", "", list);
-    return Answer(mode_, reply_.get(), list);
+    return Get("ITransaction.get_Reply", reply_, list);
   }
-  Json ToJson() const override {
-    Json j = Json::object();
-    if (number_) j["Number"] = *number_;
-    if (requestSet_) j["Request"] = request_ ? Describe(request_.get()) : Json(nullptr);
-    if (replySet_) j["Reply"] = reply_ ? Describe(reply_.get()) : Json(nullptr);
-    return j;
-  }
+  Json ToJson() const override { return Fields("Number", number_, "Request", request_, "Reply", reply_); }
   std::optional<LONG> number_;
-  com::Ptr<IDataItemList> request_, reply_;
-  bool requestSet_ = false, replySet_ = false;
+  ObjectField<IDataItemList> request_, reply_;
 };
 
-class TransactionListNode final : public com::Object<TransactionListNode, ITransactionList>, public Node {
- public:
-  TransactionListNode() : Node("TransactionList") {}
-  HRESULT STDMETHODCALLTYPE Add(ITransaction** item) override {
-    STANDIN_CALL("ITransactionList.Add", item ? Obj(*item) : "null");
-    if (!item) return E_POINTER;
-    items_.push_back(com::Ptr<ITransaction>(*item));
-    return S_OK;
-  }
-  Json ToJson() const override { return ListJson(items_); }
-  std::vector<com::Ptr<ITransaction>> items_;
-};
+class TransactionListNode final
+    : public AppendListNode<TransactionListNode, ITransactionList, ITransaction, "TransactionList"> {};
 
 class ResponseCodeNode final : public com::Object<ResponseCodeNode, IResponseCode>, public Node {
  public:
   ResponseCodeNode() : Node("ResponseCode") {}
-  HRESULT STDMETHODCALLTYPE put_Code(LONG code) override {
-    STANDIN_CALL("IResponseCode.Code", I4(code));
-    j_["Code"] = code;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Type(LONG type) override {
-    STANDIN_CALL("IResponseCode.Type", I4(type));
-    j_["Type"] = type;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Code(LONG code) override { return fields_.Put("IResponseCode.Code", code); }
+  HRESULT STDMETHODCALLTYPE put_Type(LONG type) override { return fields_.Put("IResponseCode.Type", type); }
   HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
-    STANDIN_CALL("IResponseCode.Description", Text(text));
-    j_["Description"] = U8(std::u16string(com::View(text)));
-    return S_OK;
+    return fields_.Put("IResponseCode.Description", text);
   }
-  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
-    STANDIN_CALL("IResponseCode.Help", Text(text));
-    j_["Help"] = U8(std::u16string(com::View(text)));
-    return S_OK;
-  }
-  Json ToJson() const override { return j_; }
-  Json j_ = Json::object();
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return fields_.Put("IResponseCode.Help", text); }
+  Json ToJson() const override { return fields_.json(); }
+  FieldsAsPut fields_;
 };
 
-class ResponseCodeListNode final : public com::Object<ResponseCodeListNode, IResponseCodeList>, public Node {
- public:
-  ResponseCodeListNode() : Node("ResponseCodeList") {}
-  HRESULT STDMETHODCALLTYPE Add(IResponseCode** item) override {
-    STANDIN_CALL("IResponseCodeList.Add", item ? Obj(*item) : "null");
-    if (!item) return E_POINTER;
-    items_.push_back(com::Ptr<IResponseCode>(*item));
-    return S_OK;
-  }
-  Json ToJson() const override { return ListJson(items_); }
-  std::vector<com::Ptr<IResponseCode>> items_;
-};
+class ResponseCodeListNode final
+    : public AppendListNode<ResponseCodeListNode, IResponseCodeList, IResponseCode, "ResponseCodeList"> {};
 
 class CmdAttrsNode final : public com::Object<CmdAttrsNode, ICmdAttrs>, public Node, public AttrsCore {
  public:
   CmdAttrsNode() : Node("CmdAttrs"), AttrsCore(kernel::kCommand), transactions_(TransactionListNode::Make()) {}
   STANDIN_ATTRS_COMMON(ICmdAttrs)
-  HRESULT STDMETHODCALLTYPE put_Number(LONG number) override {
-    STANDIN_CALL("ICmdAttrs.Number", I4(number));
-    number_ = number;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Number(LONG number) override { return Put("ICmdAttrs.Number", number, number_); }
   HRESULT STDMETHODCALLTYPE put_Operation(LONG operation) override {
-    STANDIN_CALL("ICmdAttrs.Operation", I4(operation));
-    operation_ = operation;
-    return S_OK;
+    return Put("ICmdAttrs.Operation", operation, operation_);
   }
   HRESULT STDMETHODCALLTYPE get_Transactions(ITransactionList** list) override {
-    STANDIN_GET("ICmdAttrs.Transactions", "", list);
-    return Answer<ITransactionList>(mode_, transactions_.get(), list);
+    return Get("ICmdAttrs.Transactions", transactions_.get(), list);
   }
   HRESULT STDMETHODCALLTYPE putref_ResponseCodes(IResponseCodeList* list) override {
-    STANDIN_CALL("ICmdAttrs.ResponseCodes", Obj(list));
-    codes_ = com::Ptr<IResponseCodeList>(list);
-    codesSet_ = true;
-    return S_OK;
+    return Put("ICmdAttrs.ResponseCodes", list, codes_);
   }
   HRESULT STDMETHODCALLTYPE get_ResponseCodes(IResponseCodeList** list) override {
-    STANDIN_GET("ICmdAttrs.get_ResponseCodes", "", list);
-    return Answer(mode_, codes_.get(), list);
+    return Get("ICmdAttrs.get_ResponseCodes", codes_, list);
   }
   Json ToJson() const override {
-    Json j = Json::object();
-    if (number_) j["Number"] = *number_;
-    if (operation_) j["Operation"] = *operation_;
-    j["Transactions"] = transactions_->ToJson();
-    if (codesSet_) j["ResponseCodes"] = codes_ ? Describe(codes_.get()) : Json(nullptr);
-    return j;
+    return Fields("Number", number_, "Operation", operation_,
+                  "Transactions", transactions_->ToJson(), "ResponseCodes", codes_);
   }
   std::optional<LONG> number_, operation_;
   com::Ptr<TransactionListNode> transactions_;  // the command's own, from creation
-  com::Ptr<IResponseCodeList> codes_;
-  bool codesSet_ = false;
+  ObjectField<IResponseCodeList> codes_;
 };
 
 // ---- value arrays and collections
@@ -1051,151 +1032,71 @@ class CmdAttrsNode final : public com::Object<CmdAttrsNode, ICmdAttrs>, public N
 class ArrayElementNode final : public com::Object<ArrayElementNode, IArrayElement>, public Node {
  public:
   ArrayElementNode() : Node("ArrayElement") {}
-  HRESULT STDMETHODCALLTYPE put_Index(SHORT index) override {
-    STANDIN_CALL("IArrayElement.Index", I2(index));
-    index_ = index;
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Index(SHORT index) override { return Put("IArrayElement.Index", index, index_); }
   HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef* ref) override {
-    STANDIN_CALL("IArrayElement.Reference", RefArg(ref));
-    reference_ = com::Ptr<IItemRef>(ref);
-    referenceSet_ = true;
-    return S_OK;
+    return Put("IArrayElement.Reference", ref, reference_);
   }
   HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
-    STANDIN_CALL("IArrayElement.Description", Text(text));
-    description_ = std::u16string(com::View(text));
-    return S_OK;
+    return Put("IArrayElement.Description", text, description_);
   }
-  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
-    STANDIN_CALL("IArrayElement.Help", Text(text));
-    help_ = std::u16string(com::View(text));
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("IArrayElement.Help", text, help_); }
   Json ToJson() const override {
-    Json j = Json::object();
-    if (index_) j["Index"] = *index_;
-    if (referenceSet_) j["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
-    if (description_) j["Description"] = U8(*description_);
-    if (help_) j["Help"] = U8(*help_);
-    return j;
+    return Fields("Index", index_, "Reference", reference_, "Description", description_, "Help", help_);
   }
   std::optional<SHORT> index_;
-  com::Ptr<IItemRef> reference_;
-  bool referenceSet_ = false;
+  ObjectField<IItemRef> reference_;
   std::optional<std::u16string> description_, help_;
 };
 
-class ArrayElementListNode final : public com::Object<ArrayElementListNode, IArrayElementList>, public Node {
- public:
-  ArrayElementListNode() : Node("ArrayElementList") {}
-  HRESULT STDMETHODCALLTYPE Add(IArrayElement** item, LONG* before, LONG* after) override {
-    STANDIN_CALL("IArrayElementList.Add", (item ? Obj(*item) : "null") + ", " + I4Ref(before) + ", " + I4Ref(after));
-    if (!item) return E_POINTER;
-    com::Ptr<IArrayElement> p(*item);
-    if (before && *before == 1)
-      items_.insert(items_.begin(), p);
-    else
-      items_.push_back(p);
-    return S_OK;
-  }
-  Json ToJson() const override { return ListJson(items_); }
-  std::vector<com::Ptr<IArrayElement>> items_;
-};
+class ArrayElementListNode final
+    : public OrderedListNode<ArrayElementListNode, IArrayElementList, IArrayElement, "ArrayElementList"> {};
 
 class ArrayAttrsNode final : public com::Object<ArrayAttrsNode, IArrayAttrs>, public Node, public AttrsCore {
  public:
   ArrayAttrsNode() : Node("ArrayAttrs"), AttrsCore(kernel::kArray) {}
   STANDIN_ATTRS_COMMON(IArrayAttrs)
-  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
-    STANDIN_CALL("IArrayAttrs.Help", Text(text));
-    help_ = std::u16string(com::View(text));
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("IArrayAttrs.Help", text, help_); }
   HRESULT STDMETHODCALLTYPE putref_Elements(IArrayElementList* list) override {
-    STANDIN_CALL("IArrayAttrs.Elements", Obj(list));
-    elements_ = com::Ptr<IArrayElementList>(list);
-    elementsSet_ = true;
-    return S_OK;
+    return Put("IArrayAttrs.Elements", list, elements_);
   }
   HRESULT STDMETHODCALLTYPE get_Elements(IArrayElementList** list) override {
-    STANDIN_GET("IArrayAttrs.get_Elements", "", list);
-    return Answer(mode_, elements_.get(), list);
+    return Get("IArrayAttrs.get_Elements", elements_, list);
   }
-  Json ToJson() const override {
-    Json j = Json::object();
-    if (help_) j["Help"] = U8(*help_);
-    if (elementsSet_) j["Elements"] = elements_ ? Describe(elements_.get()) : Json(nullptr);
-    return j;
-  }
+  Json ToJson() const override { return Fields("Help", help_, "Elements", elements_); }
 
   // The first element with that index, or null.
   const ArrayElementNode* Element(long long index) const {
-    auto* list = dynamic_cast<ArrayElementListNode*>(NodeOf(elements_.get()));
-    if (!list) return nullptr;
-    for (auto& e : list->items_)
-      if (auto* n = dynamic_cast<const ArrayElementNode*>(NodeOf(e.get())); n && n->index_ && *n->index_ == index)
-        return n;
-    return nullptr;
+    return FindIn<ArrayElementNode, IArrayElement>(elements_.get(),
+                                                   [&](auto& e) { return e.index_ && *e.index_ == index; });
   }
 
   std::optional<std::u16string> help_;
-  com::Ptr<IArrayElementList> elements_;
-  bool elementsSet_ = false;
+  ObjectField<IArrayElementList> elements_;
   bool built_ = false;
 };
 
 class CollectionMemberNode final : public com::Object<CollectionMemberNode, ICollectionMember>, public Node {
  public:
   CollectionMemberNode() : Node("CollectionMember") {}
-  HRESULT STDMETHODCALLTYPE put_Name(BSTR text) override {
-    STANDIN_CALL("ICollectionMember.Name", Text(text));
-    name_ = std::u16string(com::View(text));
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Name(BSTR text) override { return Put("ICollectionMember.Name", text, name_); }
   HRESULT STDMETHODCALLTYPE putref_Reference(IItemRef* ref) override {
-    STANDIN_CALL("ICollectionMember.Reference", RefArg(ref));
-    reference_ = com::Ptr<IItemRef>(ref);
-    referenceSet_ = true;
-    return S_OK;
+    return Put("ICollectionMember.Reference", ref, reference_);
   }
   HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override {
-    STANDIN_CALL("ICollectionMember.Description", Text(text));
-    description_ = std::u16string(com::View(text));
-    return S_OK;
+    return Put("ICollectionMember.Description", text, description_);
   }
-  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override {
-    STANDIN_CALL("ICollectionMember.Help", Text(text));
-    help_ = std::u16string(com::View(text));
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("ICollectionMember.Help", text, help_); }
   Json ToJson() const override {
-    Json j = Json::object();
-    if (name_) j["Name"] = U8(*name_);
-    if (referenceSet_) j["Reference"] = reference_ ? Describe(reference_.get()) : Json(nullptr);
-    if (description_) j["Description"] = U8(*description_);
-    if (help_) j["Help"] = U8(*help_);
-    return j;
+    return Fields("Name", name_, "Reference", reference_, "Description", description_, "Help", help_);
   }
   std::optional<std::u16string> name_;
-  com::Ptr<IItemRef> reference_;
-  bool referenceSet_ = false;
+  ObjectField<IItemRef> reference_;
   std::optional<std::u16string> description_, help_;
 };
 
-class CollectionMemberListNode final : public com::Object<CollectionMemberListNode, ICollectionMemberList>,
-                                       public Node {
- public:
-  CollectionMemberListNode() : Node("CollectionMemberList") {}
-  HRESULT STDMETHODCALLTYPE Add(ICollectionMember** item) override {
-    STANDIN_CALL("ICollectionMemberList.Add", item ? Obj(*item) : "null");
-    if (!item) return E_POINTER;
-    items_.push_back(com::Ptr<ICollectionMember>(*item));
-    return S_OK;
-  }
-  Json ToJson() const override { return ListJson(items_); }
-  std::vector<com::Ptr<ICollectionMember>> items_;
-};
+class CollectionMemberListNode final
+    : public AppendListNode<CollectionMemberListNode, ICollectionMemberList, ICollectionMember,
+                            "CollectionMemberList"> {};
 
 class CollectionAttrsNode final : public com::Object<CollectionAttrsNode, ICollectionAttrs>,
                                   public Node,
@@ -1203,41 +1104,23 @@ class CollectionAttrsNode final : public com::Object<CollectionAttrsNode, IColle
  public:
   CollectionAttrsNode() : Node("CollectionAttrs"), AttrsCore(kernel::kCollection) {}
   STANDIN_ATTRS_COMMON(ICollectionAttrs)
-  HRESULT STDMETHODCALLTYPE put_Label(BSTR text) override {
-    STANDIN_CALL("ICollectionAttrs.Label", Text(text));
-    label_ = std::u16string(com::View(text));
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Label(BSTR text) override { return Put("ICollectionAttrs.Label", text, label_); }
   HRESULT STDMETHODCALLTYPE putref_Members(ICollectionMemberList* list) override {
-    STANDIN_CALL("ICollectionAttrs.Members", Obj(list));
-    members_ = com::Ptr<ICollectionMemberList>(list);
-    membersSet_ = true;
-    return S_OK;
+    return Put("ICollectionAttrs.Members", list, members_);
   }
   HRESULT STDMETHODCALLTYPE get_Members(ICollectionMemberList** list) override {
-    STANDIN_GET("ICollectionAttrs.get_Members", "", list);
-    return Answer(mode_, members_.get(), list);
+    return Get("ICollectionAttrs.get_Members", members_, list);
   }
-  Json ToJson() const override {
-    Json j = Json::object();
-    if (label_) j["Label"] = U8(*label_);
-    if (membersSet_) j["Members"] = members_ ? Describe(members_.get()) : Json(nullptr);
-    return j;
-  }
+  Json ToJson() const override { return Fields("Label", label_, "Members", members_); }
 
   // The first member of exactly that name, or null.
   const CollectionMemberNode* Member(std::u16string_view name) const {
-    auto* list = dynamic_cast<CollectionMemberListNode*>(NodeOf(members_.get()));
-    if (!list) return nullptr;
-    for (auto& m : list->items_)
-      if (auto* n = dynamic_cast<const CollectionMemberNode*>(NodeOf(m.get())); n && n->name_ && *n->name_ == name)
-        return n;
-    return nullptr;
+    return FindIn<CollectionMemberNode, ICollectionMember>(members_.get(),
+                                                           [&](auto& m) { return m.name_ && *m.name_ == name; });
   }
 
   std::optional<std::u16string> label_;
-  com::Ptr<ICollectionMemberList> members_;
-  bool membersSet_ = false;
+  ObjectField<ICollectionMemberList> members_;
   bool built_ = false;
 };
 
@@ -1247,31 +1130,10 @@ class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
  public:
   explicit KernelNode(Environment* env) : Node("Kernel"), env_(env) {}
   HRESULT STDMETHODCALLTYPE GetVarAttrs(IItemRef** ref, IDispatch** attrs) override {
-    STANDIN_GET("IKernel.GetVarAttrs", ref ? RefArg(*ref) : "null", attrs);
-    if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, attrs);
-    if (!ref) return E_POINTER;
-    const ItemRefNode* r = RefNode(*ref);
-    if (!r || r->kind_ != kernel::kVariable || !env_) return S_OK;
-    com::Ptr<IDispatch> found = env_->Find(r->name_, kernel::kVariable);
-    auto* var = dynamic_cast<VarAttrsNode*>(NodeOf(found.get()));
-    if (!var) return S_OK;  // not registered: no object
-    if (!var->built_) RETURN_IF_FAILED(Build(var, r->name_));
-    *attrs = com::AddRefed(static_cast<IDispatch*>(static_cast<IVarAttrs*>(var)));
-    return S_OK;
+    return GetHeld<VarAttrsNode, IVarAttrs>("IKernel.GetVarAttrs", kernel::kVariable, ref, attrs);
   }
-
   HRESULT STDMETHODCALLTYPE GetArrayAttrs(IItemRef** ref, IDispatch** attrs) override {
-    STANDIN_GET("IKernel.GetArrayAttrs", ref ? RefArg(*ref) : "null", attrs);
-    if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, attrs);
-    if (!ref) return E_POINTER;
-    const ItemRefNode* r = RefNode(*ref);
-    if (!r || r->kind_ != kernel::kArray || !env_) return S_OK;
-    com::Ptr<IDispatch> found = env_->Find(r->name_, kernel::kArray);
-    auto* array = dynamic_cast<ArrayAttrsNode*>(NodeOf(found.get()));
-    if (!array) return S_OK;  // not registered: no object
-    if (!array->built_) RETURN_IF_FAILED(Build(array, r->name_));
-    *attrs = com::AddRefed(static_cast<IDispatch*>(static_cast<IArrayAttrs*>(array)));
-    return S_OK;
+    return GetHeld<ArrayAttrsNode, IArrayAttrs>("IKernel.GetArrayAttrs", kernel::kArray, ref, attrs);
   }
 
   // The element whose index equals the given one: an integer of any width;
@@ -1296,6 +1158,24 @@ class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
     if (!c || !name || name->vt != VT_BSTR) return S_OK;
     const CollectionMemberNode* m = c->Member(com::View(name->bstrVal));
     return m ? Handout(m->reference_.get(), item) : S_OK;
+  }
+
+  // The attribute object of the registered item of that kind a reference
+  // names, built first when it is not held yet; no object for an item of
+  // another kind or one that is not registered.
+  template <class Held, class Attr>
+  HRESULT GetHeld(const char* member, LONG kind, IItemRef** ref, IDispatch** attrs) {
+    STANDIN_GET(member, ObjArg(ref), attrs);
+    if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, attrs);
+    if (!ref) return E_POINTER;
+    const ItemRefNode* r = RefNode(*ref);
+    if (!r || r->kind_ != kind || !env_) return S_OK;
+    com::Ptr<IDispatch> found = env_->Find(r->name_, kind);
+    auto* held = dynamic_cast<Held*>(NodeOf(found.get()));
+    if (!held) return S_OK;
+    if (!held->built_) RETURN_IF_FAILED(Build(held, r->name_));
+    *attrs = com::AddRefed(static_cast<IDispatch*>(static_cast<Attr*>(held)));
+    return S_OK;
   }
 
   // The generic item of the registered item a reference names; an array or
