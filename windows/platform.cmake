@@ -7,6 +7,11 @@ if(NOT PALOMET_MINGW_TRIPLET)
                       "or windows/toolchain-x86_64.cmake")
 endif()
 
+# The product's DLL is an optimised build unless asked otherwise.
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
 find_path(PALOMET_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include /usr/local/include
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT PALOMET_JSON_INCLUDE)
