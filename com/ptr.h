@@ -122,6 +122,14 @@ class Ptr {
   T* p_ = nullptr;
 };
 
+// Takes an object a call answered as the interface the caller needs; no
+// object is E_POINTER, one without that interface its own answer.
+template <class T, class U>
+HRESULT Take(const Ptr<U>& answer, Ptr<T>& out) {
+  RETURN_IF_NULL(answer);
+  return answer.query(out);
+}
+
 template <class T>
 bool operator==(const Ptr<T>& a, const Ptr<T>& b) {
   return a.get() == b.get();

@@ -62,11 +62,7 @@ class Builder {
     } else {
       Ptr<IItemRef> ref;
       if (d.form == DataItem::kVariable) {
-        RETURN_IF_FAILED(kernel::Create(kernel::CLSID_ItemRef, ref));
-        Bstr name;
-        RETURN_IF_FAILED(com::MakeText(d.variable, &name));
-        LONG kind = kernel::kVariable;
-        RETURN_IF_FAILED(ref->Init(name.addressof(), &kind));
+        RETURN_IF_FAILED(kernel::NewItemRef(d.variable, kernel::kVariable, ref));
       } else {
         RETURN_IF_FAILED(paths::ResolveReferencePath(kernel_.get(), model_.get(), d.path, &ref));
       }

@@ -5,6 +5,8 @@ namespace {
 
 using com::Bstr;
 using com::Ptr;
+using com::Take;
+using kernel::NewItemRef;
 
 // A number right-aligned with blanks in a field of that width (wider numbers
 // stand whole).
@@ -22,21 +24,6 @@ HRESULT Report(IComponentModel* ComponentModel, const Profile& profile, Position
   Bstr text(ErrorText(profile.sourceFile, at, message));
   if (!text.ok()) return E_OUTOFMEMORY;
   return report->AddError(text.addressof());
-}
-
-HRESULT NewRef(std::u16string_view name, LONG kind, Ptr<IItemRef>& ref) {
-  RETURN_IF_FAILED(kernel::Create(kernel::CLSID_ItemRef, ref));
-  Bstr n(name);
-  if (!n.ok()) return E_OUTOFMEMORY;
-  return ref->Init(n.addressof(), &kind);
-}
-
-// Takes an answered object as the interface asked for; no object, or one that
-// does not answer, is a failure.
-template <class T>
-HRESULT Take(const Ptr<IDispatch>& answer, Ptr<T>& out) {
-  RETURN_IF_NULL(answer);
-  return answer.query(out);
 }
 
 // Takes a container as it was answered: whatever it is goes on to the next
@@ -72,7 +59,7 @@ HRESULT ResolveReferencePath(IKernel* Kernel, IComponentModel* ComponentModel, c
   Ptr<IItem> arrayItem;
   {
     Ptr<IItemRef> ref;
-    RETURN_IF_FAILED(NewRef(path.array, kernel::kArray, ref));
+    RETURN_IF_FAILED(NewItemRef(path.array, kernel::kArray, ref));
     Ptr<IDispatch> answer;
     RETURN_IF_FAILED(Kernel->GetArrayAttrs(ref.addressof(), answer.put()));
     Ptr<IArrayAttrs> array;
@@ -85,7 +72,7 @@ HRESULT ResolveReferencePath(IKernel* Kernel, IComponentModel* ComponentModel, c
   com::Variant index = path.index.variable ? com::Variant() : com::Variant::I2(path.index.literal);
   if (path.index.variable) {
     Ptr<IItemRef> ref;
-    RETURN_IF_FAILED(NewRef(path.index.variable, kernel::kVariable, ref));
+    RETURN_IF_FAILED(NewItemRef(path.index.variable, kernel::kVariable, ref));
     Ptr<IDispatch> answer;
     RETURN_IF_FAILED(Kernel->GetVarAttrs(ref.addressof(), answer.put()));
     Ptr<IVarAttrs> variable;

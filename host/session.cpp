@@ -20,42 +20,55 @@ HRESULT Session::Open() {
   return S_OK;
 }
 
-HRESULT Session::RegisterAll() {
-  IComponentModel* m = env_.model();
-  IItemRefList* c = env_.commands();
-  IItemRefList* r = env_.relations();
-  RETURN_IF_FAILED(model_->InitVariables(m, c, r));
-  RETURN_IF_FAILED(model_->InitCommands(m, c, r));
-  RETURN_IF_FAILED(model_->InitMenus(m, c, r));
-  RETURN_IF_FAILED(model_->InitEditDisplays(m, c, r));
-  RETURN_IF_FAILED(model_->InitMethods(m, c, r));
-  RETURN_IF_FAILED(model_->InitRelations(m, c, r));
-  RETURN_IF_FAILED(model_->InitArrays(m, c, r));
-  RETURN_IF_FAILED(model_->InitCollections(m, c, r));
-  items_ = env_.Items();
+HRESULT Register(IDDDataModel* model, const standin::Environment& env, LONG kind) {
+  if (!model) return E_POINTER;
+  IComponentModel* m = env.model();
+  IItemRefList* c = env.commands();
+  IItemRefList* r = env.relations();
+  switch (kind) {
+    case kernel::kVariable: return model->InitVariables(m, c, r);
+    case kernel::kCommand: return model->InitCommands(m, c, r);
+    case kernel::kMenu: return model->InitMenus(m, c, r);
+    case kernel::kEditDisplay: return model->InitEditDisplays(m, c, r);
+    case kernel::kMethod: return model->InitMethods(m, c, r);
+    case kernel::kRefreshRelation:
+    case kernel::kUnitRelation:
+    case kernel::kWriteAsOneRelation: return model->InitRelations(m, c, r);
+    case kernel::kArray: return model->InitArrays(m, c, r);
+    case kernel::kCollection: return model->InitCollections(m, c, r);
+    default: return E_INVALIDARG;
+  }
+}
+
+HRESULT RegisterAll(IDDDataModel* model, const standin::Environment& env) {
+  for (LONG kind : {kernel::kVariable, kernel::kCommand, kernel::kMenu, kernel::kEditDisplay, kernel::kMethod,
+                    kernel::kRefreshRelation, kernel::kArray, kernel::kCollection})
+    RETURN_IF_FAILED(Register(model, env, kind));
   return S_OK;
 }
 
 namespace {
-template <class Attr, class Op>
-HRESULT Compute(IDispatch* attrs, Op op) {
-  com::Ptr<Attr> obj;
+// Asks the attribute object for the kind's interface and runs the operation.
+template <class Attr>
+HRESULT ComputeAs(IDDDataModel* model, const standin::Environment& env,
+                  HRESULT (STDMETHODCALLTYPE IDDDataModel::*op)(IKernel*, IComponentModel*, BSTR*, Attr**, Attr**),
+                  std::u16string_view name, IDispatch* attrs, com::Ptr<IUnknown>* objAfter,
+                  com::Ptr<IUnknown>* resultOut) {
+  com::Ptr<Attr> obj, result;
   RETURN_IF_FAILED(com::Ptr<IDispatch>(attrs).query(obj));
-  com::Ptr<Attr> result;
-  return op(obj.addressof(), result.put());
+  com::Bstr n(name);
+  const HRESULT hr = (model->*op)(env.kernel(), env.model(), n.addressof(), obj.addressof(), result.put());
+  if (objAfter) *objAfter = com::Ptr<IUnknown>(obj.get());
+  if (resultOut) *resultOut = com::Ptr<IUnknown>(result.get());
+  return hr;
 }
 }  // namespace
 
-HRESULT Session::Build(const standin::Environment::Registered& item) {
-  IKernel* k = env_.kernel();
-  IComponentModel* m = env_.model();
-  com::Bstr name(item.name);
-  BSTR* n = name.addressof();
-  IDDDataModel* dm = model_.get();
-  IDispatch* a = item.attrs.get();
-#define HOST_COMPUTE(Attr, Op) \
-  Compute<Attr>(a, [&](Attr** obj, Attr** result) { return dm->Op(k, m, n, obj, result); })
-  switch (item.kind) {
+HRESULT Compute(IDDDataModel* model, const standin::Environment& env, LONG kind, std::u16string_view name,
+                IDispatch* attrs, com::Ptr<IUnknown>* obj, com::Ptr<IUnknown>* result) {
+  if (!model || !attrs) return E_INVALIDARG;
+#define HOST_COMPUTE(Attr, Op) ComputeAs<Attr>(model, env, &IDDDataModel::Op, name, attrs, obj, result)
+  switch (kind) {
     case kernel::kVariable: return HOST_COMPUTE(IVarAttrs, ComputeVarAttrs);
     case kernel::kCommand: return HOST_COMPUTE(ICmdAttrs, ComputeCmdAttrs);
     case kernel::kMenu: return HOST_COMPUTE(IMenuAttrs, ComputeMenuAttrs);
@@ -69,6 +82,16 @@ HRESULT Session::Build(const standin::Environment::Registered& item) {
     default: return E_INVALIDARG;
   }
 #undef HOST_COMPUTE
+}
+
+HRESULT Session::RegisterAll() {
+  RETURN_IF_FAILED(host::RegisterAll(model_.get(), env_));
+  items_ = env_.Items();
+  return S_OK;
+}
+
+HRESULT Session::Build(const standin::Environment::Registered& item) {
+  return Compute(model_.get(), env_, item.kind, item.name, item.attrs.get());
 }
 
 const standin::Environment::Registered* Session::Find(const std::string& name, LONG kind) const {

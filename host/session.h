@@ -68,6 +68,16 @@ class Session {
   mutable std::vector<standin::Environment::Registered> items_;
 };
 
+// The Init operation that registers a kind (the three relation kinds share
+// one), called as the kernel calls it.
+HRESULT Register(IDDDataModel* model, const standin::Environment& env, LONG kind);
+// All eight Init operations, in kind order.
+HRESULT RegisterAll(IDDDataModel* model, const standin::Environment& env);
+// The Compute operation of a kind on an attribute object of that kind; obj
+// receives what the caller's Obj holds afterwards, result the result.
+HRESULT Compute(IDDDataModel* model, const standin::Environment& env, LONG kind, std::u16string_view name,
+                IDispatch* attrs, com::Ptr<IUnknown>* obj = nullptr, com::Ptr<IUnknown>* result = nullptr);
+
 // Parses a kind name ("Variable", "UnitRelation", ...) or number; -1 if unknown.
 LONG ParseKind(const std::string& text);
 

@@ -539,4 +539,12 @@ template <class T>
 HRESULT Create(const GUID& clsid, com::Ptr<T>& out) {
   return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<T>(), out.put_void());
 }
+
+// A new item reference to the item of that name and kind.
+inline HRESULT NewItemRef(std::u16string_view name, LONG kind, com::Ptr<IItemRef>& ref) {
+  RETURN_IF_FAILED(Create(CLSID_ItemRef, ref));
+  com::Bstr text(name);
+  if (!text.ok()) return E_OUTOFMEMORY;
+  return ref->Init(text.addressof(), &kind);
+}
 }  // namespace kernel

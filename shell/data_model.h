@@ -9,12 +9,6 @@
 
 namespace palomet {
 
-// The default interface of the class: no members of its own.
-struct _DDDataModel : IDispatch {
- protected:
-  ~_DDDataModel() = default;
-};
-
 class DDDataModel final : public com::Object<DDDataModel, IDDDataModel> {
  public:
   void* QueryExtra(REFIID riid);

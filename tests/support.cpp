@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "host/session.h"
 #include "shell/data_model.h"
 
 namespace support {
@@ -15,23 +16,9 @@ Kernel::~Kernel() {
   env_.reset();
 }
 
-void Kernel::RegisterAll() {
-  auto* m = env_->model();
-  auto* c = env_->commands();
-  auto* r = env_->relations();
-  ASSERT_EQ(model_->InitVariables(m, c, r), S_OK);
-  ASSERT_EQ(model_->InitCommands(m, c, r), S_OK);
-  ASSERT_EQ(model_->InitMenus(m, c, r), S_OK);
-  ASSERT_EQ(model_->InitEditDisplays(m, c, r), S_OK);
-  ASSERT_EQ(model_->InitMethods(m, c, r), S_OK);
-  ASSERT_EQ(model_->InitRelations(m, c, r), S_OK);
-  ASSERT_EQ(model_->InitArrays(m, c, r), S_OK);
-  ASSERT_EQ(model_->InitCollections(m, c, r), S_OK);
-}
+void Kernel::RegisterAll() { ASSERT_EQ(host::RegisterAll(model_.get(), *env_), S_OK); }
 
-void Kernel::RegisterVariables() {
-  ASSERT_EQ(model_->InitVariables(env_->model(), env_->commands(), env_->relations()), S_OK);
-}
+void Kernel::RegisterVariables() { ASSERT_EQ(Register(kernel::kVariable), S_OK); }
 
 com::Ptr<IDispatch> Kernel::Attrs(const std::u16string& name, LONG kind) const { return env_->Find(name, kind); }
 
@@ -50,24 +37,7 @@ HRESULT Kernel::BuildVar(const std::u16string& name, com::Ptr<IVarAttrs>* result
   return hr;
 }
 
-HRESULT Kernel::Register(LONG kind) {
-  auto* m = env_->model();
-  auto* c = env_->commands();
-  auto* r = env_->relations();
-  switch (kind) {
-    case kernel::kVariable: return model_->InitVariables(m, c, r);
-    case kernel::kCommand: return model_->InitCommands(m, c, r);
-    case kernel::kMenu: return model_->InitMenus(m, c, r);
-    case kernel::kEditDisplay: return model_->InitEditDisplays(m, c, r);
-    case kernel::kMethod: return model_->InitMethods(m, c, r);
-    case kernel::kRefreshRelation:
-    case kernel::kUnitRelation:
-    case kernel::kWriteAsOneRelation: return model_->InitRelations(m, c, r);
-    case kernel::kArray: return model_->InitArrays(m, c, r);
-    case kernel::kCollection: return model_->InitCollections(m, c, r);
-    default: return E_INVALIDARG;
-  }
-}
+HRESULT Kernel::Register(LONG kind) { return host::Register(model_.get(), *env_, kind); }
 
 HRESULT Kernel::Build(const std::u16string& name, LONG kind, com::Ptr<IUnknown>* objAfter,
                       com::Ptr<IUnknown>* resultOut) {
@@ -76,38 +46,7 @@ HRESULT Kernel::Build(const std::u16string& name, LONG kind, com::Ptr<IUnknown>*
 
 HRESULT Kernel::BuildOn(const com::Ptr<IDispatch>& attrs, const std::u16string& name, LONG kind,
                         com::Ptr<IUnknown>* objAfter, com::Ptr<IUnknown>* resultOut) {
-  if (!attrs) return E_INVALIDARG;
-  com::Bstr n(name);
-  IKernel* k = env_->kernel();
-  IComponentModel* m = env_->model();
-  auto run = [&](auto* typed, auto op) {
-    using Attr = std::remove_pointer_t<decltype(typed)>;
-    com::Ptr<Attr> obj, result;
-    HRESULT hr = attrs.query(obj);
-    if (FAILED(hr)) return hr;
-    hr = (model_.get()->*op)(k, m, n.addressof(), obj.addressof(), result.put());
-    if (objAfter) *objAfter = com::Ptr<IUnknown>(obj.get());
-    if (resultOut) *resultOut = com::Ptr<IUnknown>(result.get());
-    return hr;
-  };
-  switch (kind) {
-    case kernel::kVariable: return run(static_cast<IVarAttrs*>(nullptr), &IDDDataModel::ComputeVarAttrs);
-    case kernel::kCommand: return run(static_cast<ICmdAttrs*>(nullptr), &IDDDataModel::ComputeCmdAttrs);
-    case kernel::kMenu: return run(static_cast<IMenuAttrs*>(nullptr), &IDDDataModel::ComputeMenuAttrs);
-    case kernel::kEditDisplay:
-      return run(static_cast<IEditDisplayAttrs*>(nullptr), &IDDDataModel::ComputeEditDisplayAttrs);
-    case kernel::kMethod: return run(static_cast<IMethodAttrs*>(nullptr), &IDDDataModel::ComputeMethodAttrs);
-    case kernel::kRefreshRelation:
-      return run(static_cast<IRefreshSpecifier*>(nullptr), &IDDDataModel::ComputeRefreshSpecifier);
-    case kernel::kUnitRelation:
-      return run(static_cast<IUnitSpecifier*>(nullptr), &IDDDataModel::ComputeUnitSpecifier);
-    case kernel::kWriteAsOneRelation:
-      return run(static_cast<IWriteAsOneSpecifier*>(nullptr), &IDDDataModel::ComputeWriteAsOneSpecifier);
-    case kernel::kArray: return run(static_cast<IArrayAttrs*>(nullptr), &IDDDataModel::ComputeArrayAttrs);
-    case kernel::kCollection:
-      return run(static_cast<ICollectionAttrs*>(nullptr), &IDDDataModel::ComputeCollectionAttrs);
-    default: return E_INVALIDARG;
-  }
+  return host::Compute(model_.get(), *env_, kind, name, attrs.get(), objAfter, resultOut);
 }
 
 Json Kernel::Describe(const std::u16string& name, LONG kind) const {

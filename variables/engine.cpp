@@ -11,6 +11,7 @@ namespace {
 
 using com::Bstr;
 using com::MakeText;
+using com::Take;
 using com::Ptr;
 
 // Runs one operation on the variable's type object, fetched afresh for it.
@@ -20,14 +21,6 @@ HRESULT WithType(IVarAttrs** Obj, Op op) {
   RETURN_IF_FAILED((*Obj)->get_Type(type.put()));
   RETURN_IF_NULL(type);
   return op(type.get());
-}
-
-// Queries an answered object for the interface the caller needs; no object
-// is a failure.
-template <class T>
-HRESULT Take(const Ptr<IDispatch>& answer, Ptr<T>& out) {
-  RETURN_IF_NULL(answer);
-  return answer.query(out);
 }
 
 class Builder {
@@ -258,11 +251,7 @@ HRESULT CopyEnumDescription(IKernel* Kernel, std::u16string_view codeTable, LONG
   *text = nullptr;
   RETURN_IF_NULL(Kernel);
   Ptr<IItemRef> ref;
-  RETURN_IF_FAILED(kernel::Create(kernel::CLSID_ItemRef, ref));
-  Bstr name(codeTable);
-  if (!name.ok()) return E_OUTOFMEMORY;
-  LONG kind = kernel::kVariable;
-  RETURN_IF_FAILED(ref->Init(name.addressof(), &kind));
+  RETURN_IF_FAILED(kernel::NewItemRef(codeTable, kernel::kVariable, ref));
 
   Ptr<IVarAttrs> table;
   {
