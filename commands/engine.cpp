@@ -4,6 +4,7 @@
 // the transaction appended after its items, then a new response-code list
 // and its codes. Every call's status is checked at once.
 #include "commands/record.h"
+#include "refs/list.h"
 #include "shell/dispatch.h"
 
 namespace palomet::cmds {
@@ -11,6 +12,15 @@ namespace {
 
 using com::Bstr;
 using com::Ptr;
+
+using DataItems = refs::ListProperty<ITransaction, IDataItemList>;
+constexpr DataItems kRequest = {&kernel::CLSID_DataItemList, &ITransaction::putref_Request, &ITransaction::get_Request};
+constexpr DataItems kReply = {&kernel::CLSID_DataItemList, &ITransaction::putref_Reply, &ITransaction::get_Reply};
+// The command's own transaction list, there from its creation.
+constexpr refs::ListProperty<ICmdAttrs, ITransactionList> kTransactions = {nullptr, nullptr,
+                                                                           &ICmdAttrs::get_Transactions};
+constexpr refs::ListProperty<ICmdAttrs, IResponseCodeList> kResponseCodes = {
+    &kernel::CLSID_ResponseCodeList, &ICmdAttrs::putref_ResponseCodes, &ICmdAttrs::get_ResponseCodes};
 
 class Builder {
  public:
@@ -25,65 +35,44 @@ class Builder {
   }
 
  private:
-  using ListGetter = HRESULT (STDMETHODCALLTYPE ITransaction::*)(IDataItemList**);
-  using ListPutter = HRESULT (STDMETHODCALLTYPE ITransaction::*)(IDataItemList*);
-
   HRESULT AddTransaction(const Transaction& t) {
     Ptr<ITransaction> transaction;
     RETURN_IF_FAILED(kernel::Create(kernel::CLSID_Transaction, transaction));
     RETURN_IF_FAILED(transaction->put_Number(t.number));
-    RETURN_IF_FAILED(AddList(transaction.get(), &ITransaction::putref_Request, &ITransaction::get_Request, t.request));
-    RETURN_IF_FAILED(AddList(transaction.get(), &ITransaction::putref_Reply, &ITransaction::get_Reply, t.reply));
-    Ptr<ITransactionList> list;
-    RETURN_IF_FAILED((*obj_)->get_Transactions(list.put()));
-    RETURN_IF_NULL(list);
-    return list->Add(transaction.addressof());
+    RETURN_IF_FAILED(AddList(transaction.get(), kRequest, t.request));
+    RETURN_IF_FAILED(AddList(transaction.get(), kReply, t.reply));
+    return refs::Append(*obj_, kTransactions, transaction.get());
   }
 
   // Installs a new list, then its items from the last to the first.
-  HRESULT AddList(ITransaction* transaction, ListPutter put, ListGetter get, std::span<const DataItem> items) {
-    {
-      Ptr<IDataItemList> list;
-      RETURN_IF_FAILED(kernel::Create(kernel::CLSID_DataItemList, list));
-      RETURN_IF_FAILED((transaction->*put)(list.get()));
-    }
-    for (auto it = items.rbegin(); it != items.rend(); ++it) RETURN_IF_FAILED(AddItem(transaction, get, *it));
+  HRESULT AddList(ITransaction* transaction, const DataItems& list, std::span<const DataItem> items) {
+    RETURN_IF_FAILED(refs::Install(transaction, list));
+    for (auto it = items.rbegin(); it != items.rend(); ++it) RETURN_IF_FAILED(AddItem(transaction, list, *it));
     return S_OK;
   }
 
-  HRESULT AddItem(ITransaction* transaction, ListGetter get, const DataItem& d) {
+  HRESULT AddItem(ITransaction* transaction, const DataItems& list, const DataItem& d) {
     Ptr<IDataItem> item;
     RETURN_IF_FAILED(kernel::Create(kernel::CLSID_DataItem, item));
-    LONG type = d.form == DataItem::kConstant ? kernel::kDataConstant : kernel::kDataReference;
+    const bool constant = d.target.form == refs::Target::kConstant;
+    LONG type = constant ? kernel::kDataConstant : kernel::kDataReference;
     RETURN_IF_FAILED(item->put_Type(&type));
-    if (d.form == DataItem::kConstant) {
-      com::Variant constant = com::Variant::I2(d.constant);
-      RETURN_IF_FAILED(item->put_Constant(*constant));
+    if (constant) {
+      com::Variant value = com::Variant::I2(d.target.constant);
+      RETURN_IF_FAILED(item->put_Constant(*value));
     } else {
       Ptr<IItemRef> ref;
-      if (d.form == DataItem::kVariable) {
-        RETURN_IF_FAILED(kernel::NewItemRef(d.variable, kernel::kVariable, ref));
-      } else {
-        RETURN_IF_FAILED(paths::ResolveReferencePath(kernel_.get(), model_.get(), d.path, &ref));
-      }
+      RETURN_IF_FAILED(refs::MakeRef(kernel_.get(), model_.get(), d.target, &ref));
       RETURN_IF_FAILED(item->putref_Reference(ref.addressof()));  // empty when the path did not resolve
       RETURN_IF_FAILED(item->put_Mask(d.mask));
       if (d.info) RETURN_IF_FAILED(item->put_Info(VARIANT_TRUE));
       if (d.index) RETURN_IF_FAILED(item->put_Index(VARIANT_TRUE));
     }
-    Ptr<IDataItemList> list;
-    RETURN_IF_FAILED((transaction->*get)(list.put()));
-    RETURN_IF_NULL(list);
-    LONG before = 1, after = 0;
-    return list->Add(item.addressof(), &before, &after);
+    return refs::Prepend(transaction, list, item.get());
   }
 
   HRESULT AddResponseCodes(std::span<const ResponseCode> codes) {
-    {
-      Ptr<IResponseCodeList> list;
-      RETURN_IF_FAILED(kernel::Create(kernel::CLSID_ResponseCodeList, list));
-      RETURN_IF_FAILED((*obj_)->putref_ResponseCodes(list.get()));
-    }
+    RETURN_IF_FAILED(refs::Install(*obj_, kResponseCodes));
     for (const ResponseCode& c : codes) {
       Ptr<IResponseCode> code;
       RETURN_IF_FAILED(kernel::Create(kernel::CLSID_ResponseCode, code));
@@ -94,10 +83,7 @@ class Builder {
       RETURN_IF_FAILED(code->put_Description(text.get()));
       RETURN_IF_FAILED(com::MakeText(u"", &text));
       RETURN_IF_FAILED(code->put_Help(text.get()));
-      Ptr<IResponseCodeList> list;
-      RETURN_IF_FAILED((*obj_)->get_ResponseCodes(list.put()));
-      RETURN_IF_NULL(list);
-      RETURN_IF_FAILED(list->Add(code.addressof()));
+      RETURN_IF_FAILED(refs::Append(*obj_, kResponseCodes, code.get()));
     }
     return S_OK;
   }

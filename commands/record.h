@@ -7,7 +7,7 @@
 //       Ref(u"response_code"), Ref(u"device_status"), Ref(u"polling_address"), Ref(u"loop_current_mode")};
 //   constexpr Transaction kReadLoopConfiguration[] = {{0, {}, kReadLoopConfigurationReply}};
 //   constexpr ResponseCode kReadLoopConfigurationCodes[] = {
-//       {0, kernel::kSuccess, kNoSpecificError}, {16, kernel::kModeError, kAccessRestricted}};
+//       kRowSuccess, kRowAccessRestricted};   // commands/common_rows.h
 //   PALOMET_COMMAND(read_loop_configuration, 7, kernel::kOpRead, kReadLoopConfiguration,
 //                   kReadLoopConfigurationCodes)
 //
@@ -18,39 +18,29 @@
 #include <cstdint>
 #include <span>
 
-#include "commands/reference_path.h"
 #include "kernel/interfaces.h"
+#include "refs/target.h"
 
 namespace palomet::cmds {
 
 // One request or reply item: a variable named directly, a reference path, or
-// a 16-bit constant.
+// a 16-bit constant, with the qualifiers of a reference.
 struct DataItem {
-  enum Form : std::uint8_t { kVariable, kPath, kConstant };
-  Form form = kVariable;
-  const char16_t* variable = nullptr;
-  paths::ReferencePath path = {};
+  refs::Target target;
   LONG mask = 0;       // 0: the whole value
   bool info = false;   // the Info qualifier
   bool index = false;  // the Index qualifier (index variables, always with Info)
-  SHORT constant = 0;
 };
 
-constexpr DataItem Ref(const char16_t* variable, LONG mask = 0) {
-  return {DataItem::kVariable, variable, {}, mask};
-}
-constexpr DataItem PathRef(paths::ReferencePath path, LONG mask = 0) {
-  return {DataItem::kPath, nullptr, path, mask};
-}
+constexpr DataItem Ref(const char16_t* variable, LONG mask = 0) { return {refs::Variable(variable), mask}; }
+constexpr DataItem PathRef(paths::ReferencePath path, LONG mask = 0) { return {refs::Via(path), mask}; }
 // An index variable: a reference with the Info and Index qualifiers.
-constexpr DataItem Selector(const char16_t* variable) {
-  return {DataItem::kVariable, variable, {}, 0, true, true};
-}
+constexpr DataItem Selector(const char16_t* variable) { return {refs::Variable(variable), 0, true, true}; }
 constexpr DataItem Info(DataItem item) {
   item.info = true;
   return item;
 }
-constexpr DataItem Constant(SHORT value) { return {DataItem::kConstant, nullptr, {}, 0, false, false, value}; }
+constexpr DataItem Constant(SHORT value) { return {refs::Constant(value)}; }
 
 struct Transaction {
   LONG number;

@@ -1,6 +1,6 @@
 // The HART universal commands 0 to 3, 6 to 9, 11 to 20 and 22.
 #include "commands/record.h"
-#include "commands/response_texts.h"
+#include "commands/common_rows.h"
 #include "shell/builders.h"
 
 namespace palomet {
@@ -42,26 +42,26 @@ constexpr Transaction Single(std::span<const DataItem> request, std::span<const 
 // command's own; these lists agree in type as well)
 
 constexpr ResponseCode kCodes0_6_16[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
-    {6, kernel::kMiscError, kDeviceSpecificError},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowSuccess,
+    kRowDeviceSpecificError,
+    kRowAccessRestricted,
 };
 constexpr ResponseCode kCodes0_6_8_16[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
-    {6, kernel::kMiscError, kDeviceSpecificError},
-    {8, kernel::kMiscWarning, kUpdateFail},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowSuccess,
+    kRowDeviceSpecificError,
+    kRowUpdateFail,
+    kRowAccessRestricted,
 };
 constexpr ResponseCode kCodes0_16[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowSuccess,
+    kRowAccessRestricted,
 };
 constexpr ResponseCode kWriteIdentityCodes[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
-    {5, kernel::kMiscError, kTooFewDataBytes},
-    {6, kernel::kMiscError, kDeviceSpecificError},
-    {7, kernel::kModeError, kWriteProtectMode},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowSuccess,
+    kRowTooFewDataBytes,
+    kRowDeviceSpecificError,
+    kRowWriteProtectMode,
+    kRowAccessRestricted,
 };
 
 // ---- command 0
@@ -143,12 +143,12 @@ constexpr DataItem kPollingAddressReply[] = {
 };
 constexpr Transaction kWritePollingAddress[] = {Single(kPollingAddressRequest, kPollingAddressReply)};
 constexpr ResponseCode kWritePollingAddressCodes[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
+    kRowSuccess,
     {2, kernel::kDataEntryError, kInvalidSelection},
-    {5, kernel::kMiscError, kTooFewDataBytes},
-    {6, kernel::kMiscError, kDeviceSpecificError},
-    {7, kernel::kModeError, kWriteProtectMode},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowTooFewDataBytes,
+    kRowDeviceSpecificError,
+    kRowWriteProtectMode,
+    kRowAccessRestricted,
 };
 constexpr Transaction kReadLoopConfiguration[] = {Single({}, kPollingAddressReply)};
 
@@ -207,13 +207,13 @@ constexpr DataItem kReadDeviceVariablesReply[] = {
 };
 constexpr Transaction kReadDeviceVariables[] = {Single(kReadDeviceVariablesRequest, kReadDeviceVariablesReply)};
 constexpr ResponseCode kReadDeviceVariablesCodes[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
+    kRowSuccess,
     {2, kernel::kDataEntryError, kInvalidSelection},
     {5, kernel::kDataEntryError, kTooFewDataBytes},
-    {6, kernel::kMiscError, kDeviceSpecificError},
-    {8, kernel::kMiscWarning, kUpdateFail},
+    kRowDeviceSpecificError,
+    kRowUpdateFail,
     {14, kernel::kMiscWarning, kDynamicVariablesReturned},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowAccessRestricted,
     {30, kernel::kMiscWarning, kCommandResponseTruncated},
 };
 
@@ -237,10 +237,10 @@ constexpr DataItem kReadUniqueIdentifierWithTagReply[] = {
 };
 constexpr Transaction kReadUniqueIdentifierWithTag[] = {Single(kTagRequest, kReadUniqueIdentifierWithTagReply)};
 constexpr ResponseCode kReadUniqueIdentifierWithTagCodes[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
-    {5, kernel::kMiscError, kTooFewDataBytes},
-    {6, kernel::kMiscError, kDeviceSpecificError},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowSuccess,
+    kRowTooFewDataBytes,
+    kRowDeviceSpecificError,
+    kRowAccessRestricted,
 };
 
 // ---- commands 12, 13 and 16 to 20, 22: the identity texts
@@ -268,16 +268,16 @@ constexpr Transaction kReadLongTag[] = {Single({}, kLongTagReply)};
 constexpr Transaction kWriteLongTag[] = {Single(kLongTag, kLongTagReply)};
 
 constexpr ResponseCode kReadLongTagCodes[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowSuccess,
+    kRowAccessRestricted,
     {32, kernel::kModeError, kBusy},
 };
 constexpr ResponseCode kWriteLongTagCodes[] = {
-    {0, kernel::kSuccess, kNoSpecificError},
+    kRowSuccess,
     {5, kernel::kDataEntryError, kTooFewDataBytes},
-    {6, kernel::kMiscError, kDeviceSpecificError},
-    {7, kernel::kModeError, kWriteProtectMode},
-    {16, kernel::kModeError, kAccessRestricted},
+    kRowDeviceSpecificError,
+    kRowWriteProtectMode,
+    kRowAccessRestricted,
     {32, kernel::kModeError, kBusy},
     {33, kernel::kModeError, kDelayedResponseInitiated},
     {34, kernel::kModeError, kDelayedResponseRunning},

@@ -32,16 +32,6 @@ using MethodBody = HRESULT (*)(IKernel* Kernel, IComponentModel* ComponentModel,
 #define CATALOGUE_ARRAY(name, state) PALOMET_DECLARE_BUILDER(ComputeArray_, IArrayAttrs, name)
 #define CATALOGUE_COLLECTION(name, state) PALOMET_DECLARE_BUILDER(ComputeCollection_, ICollectionAttrs, name)
 #include "shell/catalogue.inc"
-#undef CATALOGUE_VARIABLE
-#undef CATALOGUE_COMMAND
-#undef CATALOGUE_MENU
-#undef CATALOGUE_EDIT_DISPLAY
-#undef CATALOGUE_METHOD
-#undef CATALOGUE_REFRESH
-#undef CATALOGUE_UNIT
-#undef CATALOGUE_WRITE_AS_ONE
-#undef CATALOGUE_ARRAY
-#undef CATALOGUE_COLLECTION
 #undef PALOMET_DECLARE_BUILDER
 
 }  // namespace palomet

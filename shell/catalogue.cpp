@@ -9,57 +9,31 @@ namespace {
 
 const AttrEntry<IVarAttrs> kVariables[] = {
 #define CATALOGUE_VARIABLE(name, state) ENTRY(ComputeVar_, name, kVariable, state)
-#define CATALOGUE_COMMAND(name, state)
-#define CATALOGUE_MENU(name, state)
-#define CATALOGUE_EDIT_DISPLAY(name, state)
-#define CATALOGUE_METHOD(name, state)
-#define CATALOGUE_REFRESH(name, state)
-#define CATALOGUE_UNIT(name, state)
-#define CATALOGUE_WRITE_AS_ONE(name, state)
-#define CATALOGUE_ARRAY(name, state)
-#define CATALOGUE_COLLECTION(name, state)
 #include "shell/catalogue.inc"
 };
-#undef CATALOGUE_VARIABLE
-#define CATALOGUE_VARIABLE(name, state)
 
 const AttrEntry<ICmdAttrs> kCommands[] = {
-#undef CATALOGUE_COMMAND
 #define CATALOGUE_COMMAND(name, state) ENTRY(ComputeCmd_, name, kCommand, state)
 #include "shell/catalogue.inc"
 };
-#undef CATALOGUE_COMMAND
-#define CATALOGUE_COMMAND(name, state)
 
 const AttrEntry<IMenuAttrs> kMenus[] = {
-#undef CATALOGUE_MENU
 #define CATALOGUE_MENU(name, state) ENTRY(ComputeMenu_, name, kMenu, state)
 #include "shell/catalogue.inc"
 };
-#undef CATALOGUE_MENU
-#define CATALOGUE_MENU(name, state)
 
 const AttrEntry<IEditDisplayAttrs> kEditDisplays[] = {
-#undef CATALOGUE_EDIT_DISPLAY
 #define CATALOGUE_EDIT_DISPLAY(name, state) ENTRY(ComputeEditDisplay_, name, kEditDisplay, state)
 #include "shell/catalogue.inc"
 };
-#undef CATALOGUE_EDIT_DISPLAY
-#define CATALOGUE_EDIT_DISPLAY(name, state)
 
 const MethodEntry kMethods[] = {
-#undef CATALOGUE_METHOD
 #define CATALOGUE_METHOD(name, state) \
   {u"" #name, kernel::kMethod, state##_BUILDER(ComputeMethod_##name), state##_BUILDER(ExecuteMethod_##name)},
 #include "shell/catalogue.inc"
 };
-#undef CATALOGUE_METHOD
-#define CATALOGUE_METHOD(name, state)
 
 const RelationEntry kRelations[] = {
-#undef CATALOGUE_REFRESH
-#undef CATALOGUE_UNIT
-#undef CATALOGUE_WRITE_AS_ONE
 #define CATALOGUE_REFRESH(name, state) \
   {u"" #name, kernel::kRefreshRelation, state##_BUILDER(ComputeRefresh_##name), nullptr, nullptr},
 #define CATALOGUE_UNIT(name, state) \
@@ -68,23 +42,13 @@ const RelationEntry kRelations[] = {
   {u"" #name, kernel::kWriteAsOneRelation, nullptr, nullptr, state##_BUILDER(ComputeWriteAsOne_##name)},
 #include "shell/catalogue.inc"
 };
-#undef CATALOGUE_REFRESH
-#undef CATALOGUE_UNIT
-#undef CATALOGUE_WRITE_AS_ONE
-#define CATALOGUE_REFRESH(name, state)
-#define CATALOGUE_UNIT(name, state)
-#define CATALOGUE_WRITE_AS_ONE(name, state)
 
 const AttrEntry<IArrayAttrs> kArrays[] = {
-#undef CATALOGUE_ARRAY
 #define CATALOGUE_ARRAY(name, state) ENTRY(ComputeArray_, name, kArray, state)
 #include "shell/catalogue.inc"
 };
-#undef CATALOGUE_ARRAY
-#define CATALOGUE_ARRAY(name, state)
 
 const AttrEntry<ICollectionAttrs> kCollections[] = {
-#undef CATALOGUE_COLLECTION
 #define CATALOGUE_COLLECTION(name, state) ENTRY(ComputeCollection_, name, kCollection, state)
 #include "shell/catalogue.inc"
 };

@@ -58,7 +58,7 @@ const Lines kNumericDefaults = OnType({"IVarType.ScalingFactor(VT_I2 1)", "IVarT
                                        "IVarType.EditFormat(&\"%G\")", "IVarType.NumericFlag(I2& 0)"});
 
 constexpr NumericAttr kDisplayThenEdit[] = {DisplayFormat(u".3f"), EditFormat(u"8.3f")};
-constexpr Step kFloat[] = {Class(2, 9), Label(u"Percent rnge|kt|.b.%.e."), Handle(kReadWrite),
+constexpr Step kFloat[] = {Class(2, 9), Label(u"Percent rnge|kt|.b.%.e."), Handle(Handling::kReadWrite),
                            Float(kDisplayThenEdit), Unit(u"%|kt|%")};
 
 TEST(Engine, FloatGetsANewTypeObjectDefaultsThenItsFormats) {
@@ -246,7 +246,7 @@ TEST(Engine, BitsInTheirThreeForms) {
 }
 
 TEST(Engine, AFailingCallEndsTheBuildKeepingWhatWasSet) {
-  static constexpr Step record[] = {Label(u"Dev id"), Help(u"Field Device Identification"), Class(7), Handle(kRead),
+  static constexpr Step record[] = {Label(u"Dev id"), Help(u"Field Device Identification"), Class(7), Handle(Handling::kRead),
                              Unsigned(3)};
   Scratch s;
   standin::Rec().Inject({1, "IVarAttrs.Handling", MAKE_HR(0x80049999u)});

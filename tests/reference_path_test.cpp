@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/reference_path.h"
+#include "refs/reference_path.h"
 #include "path_fixture.h"
 
 namespace {

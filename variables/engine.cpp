@@ -34,7 +34,7 @@ class Builder {
       case StepKind::kHelp: return PutText(&IVarAttrs::put_Help, step.text);
       case StepKind::kUnit: return PutText(&IVarAttrs::put_ConstantUnit, step.text);
       case StepKind::kClass: return Classes(step.classes);
-      case StepKind::kHandling: return Handling(step.handling);
+      case StepKind::kHandling: return Handle(step.handling);
       case StepKind::kType: return Type(step.type);
     }
     return E_UNEXPECTED;
@@ -65,13 +65,13 @@ class Builder {
     return S_OK;
   }
 
-  HRESULT Handling(HandlingSet handling) {
+  HRESULT Handle(Handling handling) {
     RETURN_IF_FAILED(ClearHandlingFlags(kernel_.get(), model_.get(), obj_));
-    if (handling & kRead) {
+    if (Includes(handling, Handling::kRead)) {
       LONG read = kernel::kRead;
       RETURN_IF_FAILED((*obj_)->put_Handling(&read, VARIANT_TRUE));
     }
-    if (handling & kWrite) {
+    if (Includes(handling, Handling::kWrite)) {
       LONG write = kernel::kWrite;
       RETURN_IF_FAILED((*obj_)->put_Handling(&write, VARIANT_TRUE));
     }

@@ -98,7 +98,7 @@ PALOMET_VARIABLE(extended_fld_device_status,
     Label(u"Ext dev status"),
     Help(u"Extended Field Device Status- This provides additional Device Status information"),
     Class(7, 9, 10),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 4, kExtendedFldDeviceStatusBits, u"extended_device_status_codes"))
 
 // ---- extended device status codes

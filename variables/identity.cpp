@@ -10,17 +10,22 @@ using namespace vars;
 // ---- Universal identity
 
 constexpr EnumEntry kManufacturerIds[] = {Value(17, u"Ostrel")};
+// The label and help that manufacturer_id and manufacturer_id_H7 share.
+constexpr const char16_t* kManufacturerLabel = u"Manufacturer" u"|fr|Fabricant" u"|de|Hersteller" u"|kt|me-ka-";
+constexpr const char16_t* kManufacturerHelp =
+    u"Manufacturer Identification Code- References a specific manufacturer, which is usually a company "
+    u"name, that is responsible for the manufacture of this Field Device."
+    u"|fr|Code d'identification de fabricant- D?signe un fabricant particulier. C'est g?n?ralement le nom "
+    u"de l'entreprise responsable de la fabrication de l'instrument."
+    u"|de|Herstellerkennzeichen- kennzeichnet eindeutig den Hersteller des Feldger?tes. Ueblicherweise der "
+    u"Name der Firma, die das entsprechende Feldger?t herstellt."
+    u"|kt|me-ka- sikibetu ko-do - tuuzyou kaisyameiwo siyousi, fwi-rudodebaisuno seizouzyouno "
+    u"sekininnsyawo meikakunisimasu.";
+
 PALOMET_VARIABLE(manufacturer_id,
-    Help(u"Manufacturer Identification Code- References a specific manufacturer, which is usually a company "
-         u"name, that is responsible for the manufacture of this Field Device."
-         u"|fr|Code d'identification de fabricant- D?signe un fabricant particulier. C'est g?n?ralement le nom "
-         u"de l'entreprise responsable de la fabrication de l'instrument."
-         u"|de|Herstellerkennzeichen- kennzeichnet eindeutig den Hersteller des Feldger?tes. Ueblicherweise der "
-         u"Name der Firma, die das entsprechende Feldger?t herstellt."
-         u"|kt|me-ka- sikibetu ko-do - tuuzyou kaisyameiwo siyousi, fwi-rudodebaisuno seizouzyouno "
-         u"sekininnsyawo meikakunisimasu."),
-    Label(u"Manufacturer" u"|fr|Fabricant" u"|de|Hersteller" u"|kt|me-ka-"),
-    Handle(kRead),
+    Help(kManufacturerHelp),
+    Label(kManufacturerLabel),
+    Handle(Handling::kRead),
     Class(7),
     Enumerated(2, 17, kManufacturerIds))
 
@@ -35,7 +40,7 @@ PALOMET_VARIABLE(device_type,
          u"|kt|moderu - fwi-rudodebaisuno taipuwo arawasi, me-ka-gotoni dokuzinikimerareta nannba-de tuuzyou "
          u"debaisuno syoukaini siyousimasu."),
     Label(u"Model" u"|fr|Type d'instrument" u"|de|Ger?tetyp" u"|kt|moderu"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(7),
     Enumerated(2, 4436, kDeviceTypes))
 
@@ -47,7 +52,7 @@ PALOMET_VARIABLE(request_preambles,
          u"|de|Anzahl der ben. Einleitungen- Vom Abfragemedium verlangte Anzahl der Einleitungen vom Feldger?t."
          u"|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu."),
     Label(u"Num req preams" u"|fr|Nbr pr?amb requis" u"|de|Anz.ben.Einleit." u"|kt|puriannburusuu"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(7),
     Unsigned(1, kRequestPreambleLimits))
 
@@ -62,7 +67,7 @@ PALOMET_VARIABLE(universal_revision,
          u"|kt|yuniba-saru rebizyonn - fwi-rudodebaisuwo tekigousaseru yuniba-saru debaisu "
          u"dhisukuripusyonnno rebizyonndesu."),
     Label(u"Universal rev" u"|fr|Indice universel" u"|de|Universal Rev." u"|kt|yuniba-saru rebizyonn"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(7),
     Unsigned(1, kRevisionLimit))
 
@@ -75,7 +80,7 @@ PALOMET_VARIABLE(transmitter_revision,
          u"|kt|fwi-rudodebaisu rebizyonn - fwi-rudodebaisuwo tekigousaseru fwi-rudodebaisu supesifwiltuku "
          u"debaisu dhisukuripusyonnno rebizyonndesu."),
     Label(u"Fld dev rev" u"|fr|Indice instrument" u"|de|Feldger?te Rev." u"|kt|fwi-rudodebaisu rebizyonn"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(7),
     Unsigned(1, kRevisionLimit))
 
@@ -88,7 +93,7 @@ PALOMET_VARIABLE(software_revision,
          u"|kt|fwi-rudodebaisu sohutowhea rebizyonn - koreha sohutowheamataha fwa-muwheano "
          u"rebizyonnnokotode, fwi-rudodebaisuni kakikomareteimasu."),
     Label(u"Software rev" u"|fr|Indice logiciel" u"|de|Software Rev." u"|kt|sohutowhea rebizyonn"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(8),
     Unsigned(1, kRevisionLimit))
 
@@ -98,7 +103,7 @@ PALOMET_VARIABLE(hardware_revision,
          u"|de|Hardware Revision- Revisionsstand der Elektronikbauteile des Feldger?tes."
          u"|kt|ha-dowhea rebizyonn - fwi-rudodebaisuno erekutoronikusu ha-dowheano rebizyonndesu."),
     Label(u"Hardware rev" u"|fr|Indice mat?riel" u"|de|Hardware Rev." u"|kt|ha-dowhea rebizyonn"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(8),
     Unsigned(1))
 
@@ -114,7 +119,7 @@ PALOMET_VARIABLE(physical_signaling_code,
          u"|kt|fwizikaru sigunaruko-do - fwizikaru sigunaru ko-doha .b.HART .e.komyunike-syonn po-tono "
          u"ha-dowheani taisite ataerareteiru fwizikaru reiya-no taipuwo hyouzisiteimasu."),
     Label(u"Physicl signl code" u"|fr|Code signal phys" u"|de|Code phys.Sign." u"|kt|fwizikaru sigunaru ko-do"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(8),
     Enumerated(1, 2, kPhysicalSignalingCodes, u"physical_signaling_codes"))
 
@@ -127,7 +132,7 @@ PALOMET_VARIABLE(device_flags,
          u"|de|Ger?tekennzeichen- beschreibt spezielle Bauart des Feldger?tes, die die Daten?bertrag.schicht "
          u"betrifft."),
     Label(u"Dev flags" u"|fr|Fanions instrument" u"|de|Ger?tekennzeichen" u"|kt|debaisu sirusi"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(7),
     BitEnumerated(1, 0x04, kDeviceFlags, u"flag_assignment"))
 
@@ -143,7 +148,7 @@ PALOMET_VARIABLE(device_id,
          u"|kt|debaisu .b.ID .e.- fwi-rudodebaisunosikibetuniha me-ka-meisyou oyobi debaisu taipuno "
          u"kumiawasede okonaimasu. koreha yu-za-de hennkousurukotohadekimasenn."),
     Label(u"Dev id" u"|fr|Id instrument" u"|de|Ger?tebezeichnung" u"|kt|debaisu .b.ID.e."),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(7),
     Unsigned(3))
 
@@ -160,7 +165,7 @@ PALOMET_VARIABLE(response_preambles_H7,
          u"auf die Anforderung vom Abfragemedium senden mu?."
          u"|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu."),
     Class(7),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Unsigned(1, kResponsePreambleLimits))
 
 PALOMET_VARIABLE(max_num_device_variables_H7,
@@ -169,7 +174,7 @@ PALOMET_VARIABLE(max_num_device_variables_H7,
          u"application should expect to be found in the field device (e.g., when identifying the Device "
          u"Variables using Command 54)."),
     Class(8),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Unsigned(1))
 
 PALOMET_VARIABLE(config_change_counter_H7,
@@ -177,7 +182,7 @@ PALOMET_VARIABLE(config_change_counter_H7,
     Help(u"Configuration Change Counter- This indicates the number of times the devices configuration or "
          u"calibration has been changed by a host application or from a local operator interface."),
     Class(8, kernel::kClassDynamic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Unsigned(2))
 
 // The same description as extended_fld_device_status, under the HART 7 name.
@@ -190,23 +195,16 @@ PALOMET_VARIABLE(extended_fld_device_status_H7,
     Label(u"Ext dev status"),
     Help(u"Extended Field Device Status- This provides additional Device Status information"),
     Class(7, kernel::kClassDynamic, kernel::kClassDiagnostic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 0x04, kExtendedDeviceStatusH7, u"extended_device_status_codes"))
 
 constexpr EnumEntry kManufacturerIdsH7[] = {Value(24937, u"Vellor")};
 PALOMET_VARIABLE(manufacturer_id_H7,
     Enumerated(2, 24937, kManufacturerIdsH7),
-    Label(u"Manufacturer" u"|fr|Fabricant" u"|de|Hersteller" u"|kt|me-ka-"),
-    Help(u"Manufacturer Identification Code- References a specific manufacturer, which is usually a company "
-         u"name, that is responsible for the manufacture of this Field Device."
-         u"|fr|Code d'identification de fabricant- D?signe un fabricant particulier. C'est g?n?ralement le nom "
-         u"de l'entreprise responsable de la fabrication de l'instrument."
-         u"|de|Herstellerkennzeichen- kennzeichnet eindeutig den Hersteller des Feldger?tes. Ueblicherweise der "
-         u"Name der Firma, die das entsprechende Feldger?t herstellt."
-         u"|kt|me-ka- sikibetu ko-do - tuuzyou kaisyameiwo siyousi, fwi-rudodebaisuno seizouzyouno "
-         u"sekininnsyawo meikakunisimasu."),
+    Label(kManufacturerLabel),
+    Help(kManufacturerHelp),
     Class(7),
-    Handle(kRead))
+    Handle(Handling::kRead))
 
 constexpr EnumEntry kDistributorsH7[] = {Value(17, u"NPP Ostrel")};
 PALOMET_VARIABLE(private_label_distributor_H7,
@@ -220,6 +218,6 @@ PALOMET_VARIABLE(private_label_distributor_H7,
          u"|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru sekininnwo "
          u"akirakanisurutameno me-ka-meiwo yu-za-ni sirasemasu."),
     Class(8),
-    Handle(kRead))
+    Handle(Handling::kRead))
 
 }  // namespace palomet

@@ -38,7 +38,7 @@ PALOMET_VARIABLE(device_profile_H7,
     Label(u"Device Profile"),
     Help(u""),
     Class(8),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Enumerated(1, 144, kDeviceProfiles, u"device_profile_codes"))
 
 // ---- unique device types

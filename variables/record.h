@@ -7,7 +7,7 @@
 //   PALOMET_VARIABLE(manufacturer_id,
 //       Help(u"Manufacturer Identification Code- ..."),
 //       Label(u"Manufacturer|fr|Fabricant|de|Hersteller|kt|me-ka-"),
-//       Handle(kRead),
+//       Handle(Handling::kRead),
 //       Class(7),
 //       Enumerated(2, 17, kManufacturerIds))
 //
@@ -93,7 +93,12 @@ constexpr BitEntry OutputBit(LONG mask, const char16_t* description, LONG kind, 
 
 enum class StepKind : std::uint8_t { kLabel, kHelp, kClass, kHandling, kType, kUnit };
 
-enum HandlingSet : std::uint8_t { kRead = 1, kWrite = 2, kReadWrite = 3 };
+// The handling a variable gets after its flags are cleared (the kernel's own
+// HandlingFlag indices are kernel::kWrite and kernel::kRead).
+enum class Handling : std::uint8_t { kRead = 1, kWrite = 2, kReadWrite = 3 };
+constexpr bool Includes(Handling set, Handling one) {
+  return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0;
+}
 
 struct TypeStep {
   LONG code = 0;
@@ -109,7 +114,7 @@ struct Step {
   StepKind kind;
   const char16_t* text = nullptr;  // label, help, unit
   std::array<signed char, 3> classes = {-1, -1, -1};
-  HandlingSet handling = kRead;
+  Handling handling = Handling::kRead;
   TypeStep type = {};
 };
 
@@ -119,9 +124,9 @@ constexpr Step Unit(const char16_t* text) { return {StepKind::kUnit, text}; }
 constexpr Step Class(signed char c1, signed char c2 = -1, signed char c3 = -1) {
   return {StepKind::kClass, nullptr, {c1, c2, c3}};
 }
-constexpr Step Handle(HandlingSet handling) { return {StepKind::kHandling, nullptr, {-1, -1, -1}, handling}; }
+constexpr Step Handle(Handling handling) { return {StepKind::kHandling, nullptr, {-1, -1, -1}, handling}; }
 
-constexpr Step TypeOf(TypeStep type) { return {StepKind::kType, nullptr, {-1, -1, -1}, kRead, type}; }
+constexpr Step TypeOf(TypeStep type) { return {StepKind::kType, nullptr, {-1, -1, -1}, Handling::kRead, type}; }
 
 // A float: a new type object, then the numeric defaults and attributes.
 constexpr Step Float(std::span<const NumericAttr> numeric = {}) {

@@ -24,7 +24,7 @@ PALOMET_VARIABLE(standardized_status_0,
     Label(u"Device Diagnostic Status 0"),
     Help(u""),
     Class(7, kernel::kClassDynamic, kernel::kClassDiagnostic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 0x40, kStandardizedStatus0, u"standardized_status_0_codes"))
 
 constexpr BitEntry kStandardizedStatus1[] = {StatusBit(0x01, kCopied, 5)};
@@ -32,7 +32,7 @@ PALOMET_VARIABLE(standardized_status_1,
     Label(u"Device Diagnostic Status 1"),
     Help(u""),
     Class(7, kernel::kClassDynamic, kernel::kClassDiagnostic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 0x01, kStandardizedStatus1, u"standardized_status_1_codes"))
 
 constexpr BitEntry kStandardizedStatus2[] = {StatusBit(0x01, kCopied, 2), StatusBit(0x02, kCopied, 5)};
@@ -40,7 +40,7 @@ PALOMET_VARIABLE(standardized_status_2,
     Label(u"I/O and Subdevice Status"),
     Help(u""),
     Class(7, kernel::kClassDynamic, kernel::kClassDiagnostic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 0x02, kStandardizedStatus2, u"standardized_status_2_codes"))
 
 // There is no bit 0x02.
@@ -50,7 +50,7 @@ PALOMET_VARIABLE(standardized_status_3,
     Label(u"WirelessHART Status"),
     Help(u""),
     Class(7, kernel::kClassDynamic, kernel::kClassDiagnostic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 0x08, kStandardizedStatus3, u"standardized_status_3_codes"))
 
 // ---- Analog channels: one output class per bit, no status class
@@ -73,7 +73,7 @@ PALOMET_VARIABLE(analog_channel_saturated1,
          u"analoge Ausgange ges?ttigt, oder nicht ges?ttigt ist. Die analogen und digitalen Analogausg?nge "
          u"liegen au?erhalb der Grenzen und zeigen nicht den wahren Proze?zustand an."),
     Class(8, kernel::kClassDynamic, kernel::kClassDiagnostic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 0x08, kAnalogChannelSaturated, u"analog_channel_saturated_codes"))
 
 constexpr BitEntry kAnalogChannelFixed[] = {
@@ -97,7 +97,7 @@ PALOMET_VARIABLE(analog_channel_fixed1,
          u"werden auf festem Wert gehalten (nach Betriebsart des Feldg.). Es erfolgt keine Signal?nderg bei "
          u"einer Proze??nderg."),
     Class(8, kernel::kClassDynamic, kernel::kClassDiagnostic),
-    Handle(kRead),
+    Handle(Handling::kRead),
     BitEnumerated(1, 0x08, kAnalogChannelFixed, u"analog_channel_fixed_codes"))
 
 // ---- Response code, communication status and device status
@@ -214,7 +214,7 @@ PALOMET_VARIABLE(device_status,
          u"Proze?."
          u"|kt|fwi-rudodebaisu sute-tasu - fwi-rudodebaisuno ha-dowhea / bariaburuno zyoutai / "
          u"opere-thinngu sute-tasu / naibusyorinitaisite kennsyutusareta konndhisyonnwo hyouzisimasu."),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(7, kernel::kClassDynamic, kernel::kClassDiagnostic),
     BitEnumerated(1, 0x80, kDeviceStatus))
 

@@ -22,7 +22,7 @@ PALOMET_VARIABLE(polling_address,
          u"|kt|po-ru adoresu - adoresuha hosutoniyoru fwi-rudodebaisuno sikibetuya, marutidoroltupumo-do oyobi "
          u"anarogusyuturyoku koteimo-dono anarogusyuturyoku1no konntoro-runi siyousaremasu."),
     Label(u"Poll addr" u"|fr|Adresse" u"|de|Aufrufadresse" u"|kt|po-ru adoresu"),
-    Handle(kWrite),
+    Handle(Handling::kWrite),
     Class(7),
     Unsigned(1, kPollingAddressRange))
 
@@ -130,7 +130,7 @@ PALOMET_VARIABLE(write_protect,
          u"okonaltutabaaini kanouka hukanouwo hyouzisimasu. koreha komyunike-ta mataha debaisuha-dowheade "
          u"kanntannni seltuteisurukotogadekimasu."),
     Label(u"Write protect" u"|fr|Protect en ?crit" u"|de|Schreibgesch?tzt" u"|kt|kakikomikinnsi"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(8),
     Enumerated(1, 253, kWriteProtectValues, u"write_protect_code"))
 
@@ -161,7 +161,7 @@ PALOMET_VARIABLE(private_label_distributor,
          u"|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru sekininnwo akirakanisurutameno "
          u"me-ka-meiwo yu-za-ni sirasemasu."),
     Label(u"Distributor" u"|fr|Distributeur" u"|de|Vertreiber" u"|kt|dhisutoribyu-ta-"),
-    Handle(kRead),
+    Handle(Handling::kRead),
     Class(8),
     Enumerated(1, 253, kDistributorValues, u"company_identification_code"))
 

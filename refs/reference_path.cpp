@@ -1,4 +1,4 @@
-#include "commands/reference_path.h"
+#include "refs/reference_path.h"
 
 namespace palomet::paths {
 namespace {
