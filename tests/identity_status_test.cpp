@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "support.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using calls::Lines;
+using calls::Quoted;
+using calls::Append;
 using standin::Json;
 
-std::string Quoted(const std::string& text) { return Json(text).dump(); }
-
-void Append(Lines& out, const Lines& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 // ---------------------------------------------------------------- the texts
 
@@ -83,110 +83,10 @@ const std::string kFlag4 =
 
 // ---------------------------------------------------------- expected calls
 
-Lines ClassStep(const std::vector<int>& classes) {
-  Lines out = {"IVarAttrs.ClassFlags()"};
-  Append(out, support::ClassReset());
-  for (int c : classes) Append(out, {"IVarAttrs.ClassFlags()", "IVarClassFlags.Flag(I4& " + std::to_string(c) + ", True)"});
-  return out;
-}
+using namespace calls;
 
-Lines ReadHandling() {
-  Lines out = support::HandlingReset();
-  out.push_back("IVarAttrs.Handling(I4& 1, True)");
-  return out;
-}
-
-Lines TypeHead(int code, int size) {
-  return {"IVarAttrs.Type()", "IVarType.TypeCode(I4& " + std::to_string(code) + ")", "IVarAttrs.Type()",
-          "IVarType.Size(I2& " + std::to_string(size) + ")"};
-}
-
-Lines EnumHead(int size, int largest) {
-  Lines out = TypeHead(4, size);
-  Append(out, {"IVarAttrs.Type()", "IVarType.LargestEnumValue(I4& " + std::to_string(largest) + ")"});
-  return out;
-}
-
-Lines BitHead(int largest) {
-  Lines out = TypeHead(5, 1);
-  Append(out, {"IVarAttrs.Type()", "IVarType.LargestBitMask(I4& " + std::to_string(largest) + ")"});
-  return out;
-}
-
-Lines UnsignedHead(int size) {
-  Lines out = TypeHead(3, size);
-  Append(out, {"IVarAttrs.Type()", "IVarType.ScalingFactor(VT_I2 1)", "IVarAttrs.Type()",
-               "IVarType.DisplayFormat(&\"%G\")", "IVarAttrs.Type()", "IVarType.EditFormat(&\"%G\")",
-               "IVarAttrs.Type()", "IVarType.NumericFlag(I2& 0)"});
-  return out;
-}
-
-// One copied description, the code table already held by the kernel.
-Lines Copy(const std::string& table, int number) {
-  return {"new ItemRef",
-          "IItemRef.Init(&" + Quoted(table) + ", I4& 0)",
-          "IKernel.GetVarAttrs(<ItemRef " + Quoted(table) + " 0>)",
-          "IVarAttrs.Item()",
-          "IItem.VarAttrs()",
-          "IVarAttrs.Type()",
-          "IVarType.EnumValue(I4 " + std::to_string(number) + ")",
-          "IEnumValue.get_Description()"};
-}
-
-Lines EnumValue(int number, const std::string& description, const Lines& copy = {}) {
-  const std::string n = std::to_string(number);
-  Lines out = {"new EnumValue", "IEnumValue.Value(I4 " + n + ")"};
-  Append(out, copy);
-  Append(out, {"IEnumValue.Description(" + Quoted(description) + ")", "IEnumValue.Help(\"\")", "IVarAttrs.Type()",
-               "IVarType.AddEnumValue(I4 " + n + ", <EnumValue>)"});
-  return out;
-}
-
-// A bit up to its status classes.
-Lines BitStart(int mask, const std::string& description, const Lines& copy = {}) {
-  Lines out = {"new BitEnumValue", "IBitEnumValue.Mask(I4 " + std::to_string(mask) + ")"};
-  Append(out, copy);
-  Append(out, {"IBitEnumValue.Description(" + Quoted(description) + ")", "IBitEnumValue.Help(\"\")",
-               "IBitEnumValue.Reference(Nothing)", "IBitEnumValue.ClassFlags(Nothing)"});
-  return out;
-}
-
-Lines BitEnd(int mask) {
-  return {"IVarAttrs.Type()", "IVarType.AddBitEnumValue(I4 " + std::to_string(mask) + ", <BitEnumValue>)"};
-}
-
-Lines NewSetAndList() {
-  return {"new StatusClassSet", "IBitEnumValue.StatusClasses(<StatusClassSet>)", "IBitEnumValue.get_StatusClasses()",
-          "new OutputClassList", "IStatusClassSet.OutputClasses(<OutputClassList>)"};
-}
-
-Lines NoSetBit(int mask, const std::string& description, const Lines& copy) {
-  Lines out = BitStart(mask, description, copy);
-  out.push_back("IBitEnumValue.StatusClasses(Nothing)");
-  Append(out, BitEnd(mask));
-  return out;
-}
-
-Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes) {
-  Lines out = BitStart(mask, description);
-  Append(out, NewSetAndList());
-  for (int c : classes)
-    Append(out, {"IBitEnumValue.get_StatusClasses()", "IStatusClassSet.Flag(I4& " + std::to_string(c) + ", True)"});
-  Append(out, BitEnd(mask));
-  return out;
-}
-
-Lines OutputBit(int mask, const std::string& description, int kind, bool fixed, bool outOfLimits) {
-  auto b = [](bool v) { return std::string(v ? "True" : "False"); };
-  Lines out = BitStart(mask, description);
-  Append(out, NewSetAndList());
-  Append(out, {"new OutputClass", "IOutputClass.Kind(I4 " + std::to_string(kind) + ")",
-               "IOutputClass.Flag(I4& 0, " + b(fixed) + ")", "IOutputClass.Flag(I4& 1, " + b(outOfLimits) + ")",
-               "IBitEnumValue.get_StatusClasses()", "IStatusClassSet.get_OutputClasses()",
-               "IOutputClassList.Add(<OutputClass>)"});
-  Append(out, BitEnd(mask));
-  return out;
-}
+Lines ReadHandling() { return HandlingStep(true, false); }
+Lines BitHead(int largest) { return calls::BitHead(1, largest); }
 
 class IdentityStatus : public ::testing::Test {
  protected:
@@ -235,7 +135,7 @@ TEST_F(IdentityStatus, CopiedEnumerationTrace) {
   Append(expected, ClassStep({8}));
   Append(expected, EnumHead(1, 2));
   for (int v = 0; v <= 2; ++v)
-    Append(expected, EnumValue(v, kPhysicalSignalingTexts[v], Copy("physical_signaling_codes", v)));
+    Append(expected, EnumValue(v, kPhysicalSignalingTexts[v], "", Copy("physical_signaling_codes", v)));
   EXPECT_EQ(RebuildTrace(u"physical_signaling_code"), expected);
 }
 

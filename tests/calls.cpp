@@ -1,0 +1,145 @@
+#include "calls.h"
+
+#include <nlohmann/json.hpp>
+
+namespace calls {
+namespace {
+std::string N(int n) { return std::to_string(n); }
+std::string B(bool v) { return v ? "True" : "False"; }
+}  // namespace
+
+std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+
+Lines Concat(std::initializer_list<Lines> parts) {
+  Lines out;
+  for (const auto& p : parts) Append(out, p);
+  return out;
+}
+
+void Append(Lines& out, const Lines& more, const std::string& indent) {
+  for (const auto& line : more) out.push_back(indent + line);
+}
+
+Lines Nested(const std::string& operation, const std::string& name, const Lines& calls, const std::string& status) {
+  Lines out = {">> IDDDataModel." + operation + "(" + Quoted(name) + ")"};
+  Append(out, calls, "  ");
+  out.push_back("<< " + status);
+  return out;
+}
+
+Lines ClassReset() {
+  // Thirteen flags, stated as such: the reset must clear every one.
+  Lines out;
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) out.push_back("IVarClassFlags.Flag(I4& " + N(i) + ", False)");
+  return out;
+}
+
+Lines HandlingReset() { return {"IVarAttrs.Handling(I4& 0, False)", "IVarAttrs.Handling(I4& 1, False)"}; }
+
+Lines ClassStep(const std::vector<int>& classes) {
+  Lines out = {"IVarAttrs.ClassFlags()"};
+  Append(out, ClassReset());
+  for (int c : classes) Append(out, {"IVarAttrs.ClassFlags()", "IVarClassFlags.Flag(I4& " + N(c) + ", True)"});
+  return out;
+}
+
+Lines HandlingStep(bool read, bool write) {
+  Lines out = HandlingReset();
+  if (read) out.push_back("IVarAttrs.Handling(I4& 1, True)");
+  if (write) out.push_back("IVarAttrs.Handling(I4& 0, True)");
+  return out;
+}
+
+Lines Label(const std::string& text) { return {"IVarAttrs.Label(" + Quoted(text) + ")"}; }
+Lines Help(const std::string& text) { return {"IVarAttrs.Help(" + Quoted(text) + ")"}; }
+
+Lines OnType(const Lines& calls) {
+  Lines out;
+  for (const auto& c : calls) Append(out, {"IVarAttrs.Type()", c});
+  return out;
+}
+
+Lines TypeHead(int code, int size) {
+  Lines out = {"IVarType.TypeCode(I4& " + N(code) + ")"};
+  if (code != 0) out.push_back("IVarType.Size(I2& " + N(size) + ")");
+  return OnType(out);
+}
+
+Lines NumericDefaults() {
+  return OnType({"IVarType.ScalingFactor(VT_I2 1)", "IVarType.DisplayFormat(&\"%G\")", "IVarType.EditFormat(&\"%G\")",
+                 "IVarType.NumericFlag(I2& 0)"});
+}
+
+Lines FloatHead() {
+  return Concat({{"new VarType", "IVarAttrs.putref_Type(<VarType>)"}, TypeHead(0, 0), NumericDefaults()});
+}
+
+Lines UnsignedHead(int size) { return Concat({TypeHead(3, size), NumericDefaults()}); }
+
+Lines EnumHead(int size, int largest) {
+  return Concat({TypeHead(4, size), OnType({"IVarType.LargestEnumValue(I4& " + N(largest) + ")"})});
+}
+
+Lines BitHead(int size, int largest) {
+  return Concat({TypeHead(5, size), OnType({"IVarType.LargestBitMask(I4& " + N(largest) + ")"})});
+}
+
+Lines Copy(const std::string& table, int number, const Lines& nestedBuild) {
+  Lines out = {"new ItemRef", "IItemRef.Init(&" + Quoted(table) + ", I4& 0)",
+               "IKernel.GetVarAttrs(" + RefArg(table, 0) + ")"};
+  if (!nestedBuild.empty()) Append(out, Nested("ComputeVarAttrs", table, nestedBuild));
+  Append(out, {"IVarAttrs.Item()", "IItem.VarAttrs()", "IVarAttrs.Type()", "IVarType.EnumValue(I4 " + N(number) + ")",
+               "IEnumValue.get_Description()"});
+  return out;
+}
+
+Lines EnumValue(int number, const std::string& description, const std::string& help, const Lines& copy) {
+  Lines out = {"new EnumValue", "IEnumValue.Value(I4 " + N(number) + ")"};
+  Append(out, copy);
+  Append(out, {"IEnumValue.Description(" + Quoted(description) + ")", "IEnumValue.Help(" + Quoted(help) + ")",
+               "IVarAttrs.Type()", "IVarType.AddEnumValue(I4 " + N(number) + ", <EnumValue>)"});
+  return out;
+}
+
+namespace {
+Lines BitStart(int mask, const std::string& description, const Lines& copy) {
+  Lines out = {"new BitEnumValue", "IBitEnumValue.Mask(I4 " + N(mask) + ")"};
+  Append(out, copy);
+  Append(out, {"IBitEnumValue.Description(" + Quoted(description) + ")", "IBitEnumValue.Help(\"\")",
+               "IBitEnumValue.Reference(Nothing)", "IBitEnumValue.ClassFlags(Nothing)"});
+  return out;
+}
+Lines BitEnd(int mask) { return {"IVarAttrs.Type()", "IVarType.AddBitEnumValue(I4 " + N(mask) + ", <BitEnumValue>)"}; }
+Lines NewSetAndList() {
+  return {"new StatusClassSet", "IBitEnumValue.StatusClasses(<StatusClassSet>)", "IBitEnumValue.get_StatusClasses()",
+          "new OutputClassList", "IStatusClassSet.OutputClasses(<OutputClassList>)"};
+}
+}  // namespace
+
+Lines NoSetBit(int mask, const std::string& description, const Lines& copy) {
+  return Concat({BitStart(mask, description, copy), {"IBitEnumValue.StatusClasses(Nothing)"}, BitEnd(mask)});
+}
+
+Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes) {
+  Lines out = Concat({BitStart(mask, description, {}), NewSetAndList()});
+  for (int c : classes)
+    Append(out, {"IBitEnumValue.get_StatusClasses()", "IStatusClassSet.Flag(I4& " + N(c) + ", True)"});
+  Append(out, BitEnd(mask));
+  return out;
+}
+
+Lines OutputBit(int mask, const std::string& description, int kind, bool fixed, bool outOfLimits) {
+  return Concat({BitStart(mask, description, {}), NewSetAndList(),
+                 {"new OutputClass", "IOutputClass.Kind(I4 " + N(kind) + ")", "IOutputClass.Flag(I4& 0, " + B(fixed) + ")",
+                  "IOutputClass.Flag(I4& 1, " + B(outOfLimits) + ")", "IBitEnumValue.get_StatusClasses()",
+                  "IStatusClassSet.get_OutputClasses()", "IOutputClassList.Add(<OutputClass>)"},
+                 BitEnd(mask)});
+}
+
+Lines NewRef(const std::string& name, int kind) {
+  return {"new ItemRef", "IItemRef.Init(&" + Quoted(name) + ", I4& " + N(kind) + ")"};
+}
+
+std::string RefArg(const std::string& name, int kind) { return "<ItemRef " + Quoted(name) + " " + N(kind) + ">"; }
+
+}  // namespace calls

@@ -1,0 +1,65 @@
+// The vocabulary of expected kernel calls: the trace lines a builder's steps
+// make, assembled from small pieces, so that a test writes the calls its
+// builder must make the way the description reads.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace calls {
+
+using Lines = std::vector<std::string>;
+
+// A text as the trace quotes it.
+std::string Quoted(const std::string& text);
+// The parts one after another.
+Lines Concat(std::initializer_list<Lines> parts);
+void Append(Lines& out, const Lines& more, const std::string& indent = "");
+// A nested build the kernel makes in the middle of a call: marked and indented.
+Lines Nested(const std::string& operation, const std::string& name, const Lines& calls,
+             const std::string& status = "0x00000000");
+
+// ---- variables
+
+// The thirteen class flags cleared, in ascending order.
+Lines ClassReset();
+// Both handling flags cleared, Write then Read.
+Lines HandlingReset();
+// The class step: the flags fetched and cleared, then each class set on the
+// flags fetched afresh.
+Lines ClassStep(const std::vector<int>& classes);
+// The handling step: cleared, then Read and/or Write set.
+Lines HandlingStep(bool read, bool write);
+Lines Label(const std::string& text);
+Lines Help(const std::string& text);
+// Each call made on the type object fetched afresh for it.
+Lines OnType(const Lines& calls);
+// Type code and size (no size for floats).
+Lines TypeHead(int code, int size);
+// The numeric defaults of floats and unsigned variables.
+Lines NumericDefaults();
+// A float: a new type object installed, its code, then the numeric defaults.
+Lines FloatHead();
+Lines UnsignedHead(int size);
+Lines EnumHead(int size, int largest);
+Lines BitHead(int size, int largest);
+// One copied description, the code table already held by the kernel (a
+// nested build, if any, goes in between the kernel's answer and the walk).
+Lines Copy(const std::string& table, int number, const Lines& nestedBuild = {});
+// One enumeration value; its description copied where copy is given.
+Lines EnumValue(int number, const std::string& description, const std::string& help = "", const Lines& copy = {});
+// Bits: one without a status-class set, one with status classes, one with an
+// output class.
+Lines NoSetBit(int mask, const std::string& description, const Lines& copy = {});
+Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes);
+Lines OutputBit(int mask, const std::string& description, int kind, bool fixed, bool outOfLimits);
+
+// ---- item references
+
+// A new item reference to the item of that name and kind.
+Lines NewRef(const std::string& name, int kind);
+// A reference in an argument, as the trace shows it.
+std::string RefArg(const std::string& name, int kind);
+
+}  // namespace calls
