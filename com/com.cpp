@@ -3,6 +3,8 @@
 // the platform does not offer are compiled.
 #include "com/com.h"
 
+#include "com/boundary.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,29 @@
 
 #include "com/keyed_collection.h"
 #include "com/object.h"
+
+namespace com {
+namespace {
+thread_local Side t_side = Side::kKernel;
+thread_local long t_counted = 0;
+thread_local long t_failAt = 0;
+}  // namespace
+
+Side CurrentSide() { return t_side; }
+void SetSide(Side side) { t_side = side; }
+
+void FailAllocation(long nth) {
+  t_failAt = nth;
+  t_counted = 0;
+}
+
+long CountedAllocations() { return t_counted; }
+
+bool AllocationFails() {
+  if (t_side != Side::kComponent) return false;
+  return ++t_counted == t_failAt;
+}
+}  // namespace com
 
 #ifndef _WIN32
 
@@ -29,6 +54,7 @@ std::atomic<long> g_liveTexts{0};
 // A text is laid out as on Windows: a 32-bit byte count, the code units, a
 // terminating zero; the text pointer addresses the first code unit.
 BSTR AllocText(const OLECHAR* src, UINT length) {
+  if (com::AllocationFails()) return nullptr;
   auto* raw = static_cast<unsigned char*>(std::malloc(sizeof(std::uint32_t) + (length + 1u) * sizeof(OLECHAR)));
   if (!raw) return nullptr;
   const std::uint32_t bytes = length * sizeof(OLECHAR);

@@ -41,24 +41,31 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
   }
 
   HRESULT STDMETHODCALLTYPE Add(VARIANT* item, VARIANT* key, VARIANT* before, VARIANT* after) override {
-    if (!item) return E_POINTER;
-    if (!IsMissing(before) || !IsMissing(after)) return E_INVALIDARG;
-    Entry e;
-    VariantInit(&e.value);
-    if (!IsMissing(key)) {
-      const VARIANT* k = Deref(key);
-      if (k->vt == VT_BSTR)
-        e.key = std::u16string(View(k->bstrVal));
-      else if (k->vt == (VT_BYREF | VT_BSTR) && k->pbstrVal)
-        e.key = std::u16string(View(*k->pbstrVal));
-      else
-        return DISP_E_TYPEMISMATCH;
-      if (e.key.empty() || Find(e.key) >= 0) return E_INVALIDARG;
-      e.keyed = true;
-    }
-    RETURN_IF_FAILED(StoreValue(*Deref(item), &e.value));
-    entries_.push_back(std::move(e));
-    return S_OK;
+    return Boundary([&] {
+      if (!item) return E_POINTER;
+      if (!IsMissing(before) || !IsMissing(after)) return E_INVALIDARG;
+      Entry e;
+      VariantInit(&e.value);
+      if (!IsMissing(key)) {
+        const VARIANT* k = Deref(key);
+        if (k->vt == VT_BSTR)
+          e.key = std::u16string(View(k->bstrVal));
+        else if (k->vt == (VT_BYREF | VT_BSTR) && k->pbstrVal)
+          e.key = std::u16string(View(*k->pbstrVal));
+        else
+          return DISP_E_TYPEMISMATCH;
+        if (e.key.empty() || Find(e.key) >= 0) return E_INVALIDARG;
+        e.keyed = true;
+      }
+      RETURN_IF_FAILED(StoreValue(*Deref(item), &e.value));
+      try {
+        entries_.push_back(std::move(e));
+      } catch (...) {
+        VariantClear(&e.value);  // the entry was not taken
+        throw;
+      }
+      return S_OK;
+    });
   }
 
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override {
@@ -80,7 +87,7 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
     const long pos = Position(*Deref(index));
     if (pos < 0) return DISP_E_BADINDEX;
     VariantClear(&entries_[static_cast<size_t>(pos)].value);
-    entries_.erase(entries_.begin() + pos);
+    entries_.erase(entries_.begin() + pos);  // moves entries down: no allocation
     return S_OK;
   }
 

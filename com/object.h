@@ -8,6 +8,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "com/boundary.h"
 #include "com/ptr.h"
 
 namespace com {
@@ -24,6 +25,7 @@ class Object : public Interfaces... {
   // Creates an instance holding one reference for the caller.
   template <class... Args>
   static Ptr<Derived> Make(Args&&... args) {
+    if (AllocationFails()) return nullptr;
     return Ptr<Derived>::Attach(new (std::nothrow) Derived(std::forward<Args>(args)...));
   }
 

@@ -13,8 +13,10 @@ void* DDDataModel::QueryExtra(REFIID riid) {
 HRESULT DDDataModel::GetCompilerAttrs(IKeyedCollection** result) {
   if (!result) return E_POINTER;
   *result = nullptr;
-  com::Ptr<DDDataModel> self(this);
-  return com::CreateKeyedCollection(result);
+  return com::Boundary([&] {
+    com::Ptr<DDDataModel> self(this);
+    return com::CreateKeyedCollection(result);
+  });
 }
 
 // Each Init operation holds what it is handed for the length of the call and
@@ -22,10 +24,12 @@ HRESULT DDDataModel::GetCompilerAttrs(IKeyedCollection** result) {
 #define PALOMET_INIT(Operation, Procedure)                                                        \
   HRESULT DDDataModel::Operation(IComponentModel* ComponentModel, IItemRefList* CommandList,      \
                                  IItemRefList* RelationList) {                                    \
-    com::Ptr<DDDataModel> self(this);                                                             \
-    com::Ptr<IComponentModel> model(ComponentModel);                                              \
-    com::Ptr<IItemRefList> commands(CommandList), relations(RelationList);                        \
-    return Procedure(model.get(), commands.get(), relations.get());                               \
+    return com::Boundary([&] {                                                                    \
+      com::Ptr<DDDataModel> self(this);                                                           \
+      com::Ptr<IComponentModel> model(ComponentModel);                                            \
+      com::Ptr<IItemRefList> commands(CommandList), relations(RelationList);                      \
+      return Procedure(model.get(), commands.get(), relations.get());                             \
+    });                                                                                           \
   }
 
 PALOMET_INIT(InitVariables, RegisterVariables)
@@ -44,10 +48,12 @@ PALOMET_INIT(InitArrays, RegisterArrays)
                                  Attr** result) {                                                         \
     if (!result) return E_POINTER;                                                                        \
     *result = nullptr;                                                                                    \
-    com::Ptr<DDDataModel> self(this);                                                                     \
-    com::Ptr<IKernel> kernel(Kernel);                                                                     \
-    com::Ptr<IComponentModel> model(ComponentModel);                                                      \
-    return Dispatcher(kernel.get(), model.get(), Name, Obj, result);                                      \
+    return com::Boundary([&] {                                                                            \
+      com::Ptr<DDDataModel> self(this);                                                                   \
+      com::Ptr<IKernel> kernel(Kernel);                                                                   \
+      com::Ptr<IComponentModel> model(ComponentModel);                                                    \
+      return Dispatcher(kernel.get(), model.get(), Name, Obj, result);                                    \
+    });                                                                                                   \
   }
 
 PALOMET_COMPUTE(ComputeArrayAttrs, IArrayAttrs, DispatchArrayAttrs)
@@ -63,10 +69,12 @@ PALOMET_COMPUTE(ComputeWriteAsOneSpecifier, IWriteAsOneSpecifier, DispatchWriteA
 
 HRESULT DDDataModel::ExecuteMethodBody(IKernel* Kernel, IComponentModel* ComponentModel, BSTR* Name, IItem** Obj,
                                        VARIANT_BOOL* InAbort) {
-  com::Ptr<DDDataModel> self(this);
-  com::Ptr<IKernel> kernel(Kernel);
-  com::Ptr<IComponentModel> model(ComponentModel);
-  return DispatchMethodBody(kernel.get(), model.get(), Name, Obj, InAbort);
+  return com::Boundary([&] {
+    com::Ptr<DDDataModel> self(this);
+    com::Ptr<IKernel> kernel(Kernel);
+    com::Ptr<IComponentModel> model(ComponentModel);
+    return DispatchMethodBody(kernel.get(), model.get(), Name, Obj, InAbort);
+  });
 }
 
 // The component evaluates no validity: every method and variable is valid.
@@ -88,10 +96,12 @@ HRESULT DDDataModel::ComputeVarType(IKernel* Kernel, IComponentModel* ComponentM
                                     IVarAttrs** result) {
   if (!result) return E_POINTER;
   *result = nullptr;
-  com::Ptr<DDDataModel> self(this);
-  com::Ptr<IKernel> kernel(Kernel);
-  com::Ptr<IComponentModel> model(ComponentModel);
-  return ComputeVarAttrs(kernel.get(), model.get(), Name, Obj, result);
+  return com::Boundary([&] {
+    com::Ptr<DDDataModel> self(this);
+    com::Ptr<IKernel> kernel(Kernel);
+    com::Ptr<IComponentModel> model(ComponentModel);
+    return ComputeVarAttrs(kernel.get(), model.get(), Name, Obj, result);
+  });
 }
 
 }  // namespace palomet

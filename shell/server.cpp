@@ -21,19 +21,30 @@ class ClassFactory final : public com::Object<ClassFactory<T>, IClassFactory> {
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto object = T::Make();
-    if (!object) return E_OUTOFMEMORY;
-    return object->QueryInterface(riid, ppv);
+    return com::Boundary([&] {
+      if (outer) return CLASS_E_NOAGGREGATION;
+      auto object = T::Make();
+      if (!object) return E_OUTOFMEMORY;
+      return object->QueryInterface(riid, ppv);
+    });
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-    ModuleLock::Lock(lock != FALSE);
-    return S_OK;
+    return com::Boundary([&] {
+      ModuleLock::Lock(lock != FALSE);
+      return S_OK;
+    });
   }
 
  private:
   ModuleLock moduleLock_;
 };
+
+// A new factory as the interface asked for; none made is out of memory.
+template <class Factory>
+HRESULT HandOut(const com::Ptr<Factory>& factory, REFIID riid, void** ppv) {
+  if (!factory) return E_OUTOFMEMORY;
+  return factory->QueryInterface(riid, ppv);
+}
 
 }  // namespace
 }  // namespace palomet
@@ -42,19 +53,13 @@ PALOMET_EXPORT HRESULT STDMETHODCALLTYPE DllGetClassObject(REFCLSID clsid, REFII
   using namespace palomet;
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
-  if (clsid == CLSID_DDDataModel) {
-    auto factory = ClassFactory<DDDataModel>::Make();
-    if (!factory) return E_OUTOFMEMORY;
-    return factory->QueryInterface(riid, ppv);
-  }
-  if (clsid == CLSID_KernelInformation) {
-    auto factory = ClassFactory<KernelInformation>::Make();
-    if (!factory) return E_OUTOFMEMORY;
-    return factory->QueryInterface(riid, ppv);
-  }
-  return CLASS_E_CLASSNOTAVAILABLE;
+  return com::Boundary([&] {
+    if (clsid == CLSID_DDDataModel) return HandOut(ClassFactory<DDDataModel>::Make(), riid, ppv);
+    if (clsid == CLSID_KernelInformation) return HandOut(ClassFactory<KernelInformation>::Make(), riid, ppv);
+    return CLASS_E_CLASSNOTAVAILABLE;
+  });
 }
 
 PALOMET_EXPORT HRESULT STDMETHODCALLTYPE DllCanUnloadNow() {
-  return palomet::ModuleLock::Count() == 0 ? S_OK : S_FALSE;
+  return com::Boundary([] { return palomet::ModuleLock::Count() == 0 ? S_OK : S_FALSE; });
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "com/boundary.h"
 #include "com/ptr.h"
 #include "shell/identity.h"
 #include "shell/module.h"
@@ -204,16 +205,20 @@ std::vector<std::wstring> KeysDeepestFirst(const Plan& plan) {
 }  // namespace palomet
 
 extern "C" HRESULT STDMETHODCALLTYPE DllRegisterServer() {
-  palomet::Plan plan;
-  RETURN_IF_FAILED(palomet::MakePlan(&plan));
-  for (const palomet::Value& v : plan.values) RETURN_IF_FAILED(palomet::Write(v));
-  return S_OK;
+  return com::Boundary([] {
+    palomet::Plan plan;
+    RETURN_IF_FAILED(palomet::MakePlan(&plan));
+    for (const palomet::Value& v : plan.values) RETURN_IF_FAILED(palomet::Write(v));
+    return S_OK;
+  });
 }
 
 extern "C" HRESULT STDMETHODCALLTYPE DllUnregisterServer() {
-  palomet::Plan plan;
-  RETURN_IF_FAILED(palomet::MakePlan(&plan));
-  for (auto v = plan.values.rbegin(); v != plan.values.rend(); ++v) RETURN_IF_FAILED(palomet::Erase(*v));
-  for (const std::wstring& key : palomet::KeysDeepestFirst(plan)) RETURN_IF_FAILED(palomet::EraseIfEmpty(key));
-  return S_OK;
+  return com::Boundary([] {
+    palomet::Plan plan;
+    RETURN_IF_FAILED(palomet::MakePlan(&plan));
+    for (auto v = plan.values.rbegin(); v != plan.values.rend(); ++v) RETURN_IF_FAILED(palomet::Erase(*v));
+    for (const std::wstring& key : palomet::KeysDeepestFirst(plan)) RETURN_IF_FAILED(palomet::EraseIfEmpty(key));
+    return S_OK;
+  });
 }

@@ -70,9 +70,9 @@ build() { # build DIR [cmake arguments...]
 }
 TARGET=()
 echo "Building the 32-bit DLL in $WIN32_BUILD"
-build "$WIN32_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/windows/toolchain-i686.cmake"
+build "$WIN32_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/windows/toolchain-i686.cmake" -DPALOMET_WERROR=ON
 echo "Building the 64-bit DLL and the programs in $WIN64_BUILD"
-build "$WIN64_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/windows/toolchain-x86_64.cmake"
+build "$WIN64_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/windows/toolchain-x86_64.cmake" -DPALOMET_WERROR=ON
 echo "Building the Linux ddhost in $LINUX_BUILD"
 TARGET=(--target ddhost)
 build "$LINUX_BUILD"
