@@ -1,6 +1,10 @@
 // The portable COM core against the contract of the platform it stands in for.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
+#include "com/boundary.h"
 #include "com/keyed_collection.h"
 #include "com/object.h"
 #include "com/utf.h"
@@ -210,6 +214,98 @@ TEST(KeyedCollection, OrderedByInsertionAddressableByKey) {
   com::Variant three = com::Variant::I4(3);
   EXPECT_EQ(c->Item(three.get(), &out), DISP_E_BADINDEX);
   VariantClear(&key);
+}
+
+}  // namespace
+
+namespace {
+
+// Fails the nth allocation made on the component's side while it runs body.
+template <class Body>
+HRESULT WithAllocationFault(long nth, Body&& body) {
+  com::FailAllocation(nth);
+  const HRESULT hr = body();
+  com::FailAllocation(0);
+  return hr;
+}
+
+TEST(Boundary, AnExceptionBecomesAFailingStatus) {
+  EXPECT_EQ(com::Boundary([]() -> HRESULT { throw std::bad_alloc(); }), E_OUTOFMEMORY);
+  EXPECT_EQ(com::Boundary([]() -> HRESULT { throw std::runtime_error("x"); }), E_UNEXPECTED);
+  EXPECT_EQ(com::Boundary([]() -> HRESULT { throw 42; }), E_UNEXPECTED);
+  EXPECT_EQ(com::Boundary([] { return S_FALSE; }), S_FALSE);
+}
+
+TEST(Boundary, MarksTheComponentsSideAndRestoresTheCallers) {
+  ASSERT_EQ(com::CurrentSide(), com::Side::kKernel);
+  com::Boundary([] {
+    EXPECT_EQ(com::CurrentSide(), com::Side::kComponent);
+    {
+      com::SideScope kernel(com::Side::kKernel);
+      EXPECT_EQ(com::CurrentSide(), com::Side::kKernel);
+    }
+    EXPECT_EQ(com::CurrentSide(), com::Side::kComponent);
+    return S_OK;
+  });
+  EXPECT_EQ(com::CurrentSide(), com::Side::kKernel);
+  // A throwing body restores the side too.
+  com::Boundary([]() -> HRESULT { throw std::bad_alloc(); });
+  EXPECT_EQ(com::CurrentSide(), com::Side::kKernel);
+}
+
+TEST(AllocationFaults, OnlyTheComponentsSideCounts) {
+  com::FailAllocation(1);
+  {
+    com::Bstr kernelText(u"kernel");  // the kernel's side: not counted, never fails
+    EXPECT_TRUE(kernelText.ok());
+  }
+  EXPECT_EQ(com::CountedAllocations(), 0);
+  com::Boundary([] {
+    com::Bstr first(u"first");
+    EXPECT_FALSE(first.ok());
+    com::Bstr second(u"second");
+    EXPECT_TRUE(second.ok());
+    return S_OK;
+  });
+  EXPECT_EQ(com::CountedAllocations(), 2);
+  com::FailAllocation(0);
+}
+
+// Every allocation of an Add fails in turn: the call fails with
+// E_OUTOFMEMORY, the collection stays empty and no text stays alive.
+TEST(AllocationFaults, KeyedCollectionAddFailsCleanly) {
+  const long texts = com::LiveTexts();
+  auto add = [](IKeyedCollection* c) {
+    return com::Boundary([&] {
+      com::Variant item, key;
+      item.get()->vt = VT_BSTR;
+      item.get()->bstrVal = SysAllocString(u"value");
+      key.get()->vt = VT_BSTR;
+      key.get()->bstrVal = SysAllocString(u"some key long enough to leave the small-string buffer");
+      if (!item.get()->bstrVal || !key.get()->bstrVal) return E_OUTOFMEMORY;
+      com::Variant missing = com::Variant::Missing(), missing2 = com::Variant::Missing();
+      return c->Add(item.get(), key.get(), missing.get(), missing2.get());
+    });
+  };
+  long allocations = 0;
+  {
+    com::Ptr<IKeyedCollection> c;
+    ASSERT_EQ(com::CreateKeyedCollection(c.put()), S_OK);
+    com::FailAllocation(0);
+    ASSERT_EQ(add(c.get()), S_OK);
+    allocations = com::CountedAllocations();
+  }
+  ASSERT_GT(allocations, 3);  // two texts, the key, the stored copy, the entry
+  for (long n = 1; n <= allocations; ++n) {
+    com::Ptr<IKeyedCollection> c;
+    ASSERT_EQ(com::CreateKeyedCollection(c.put()), S_OK);
+    EXPECT_EQ(WithAllocationFault(n, [&] { return add(c.get()); }), E_OUTOFMEMORY) << "allocation " << n;
+    LONG count = -1;
+    ASSERT_EQ(c->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0) << "allocation " << n;
+    c = nullptr;
+    EXPECT_EQ(com::LiveTexts(), texts) << "allocation " << n;
+  }
 }
 
 }  // namespace
