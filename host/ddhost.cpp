@@ -11,10 +11,16 @@
 // --value NAME=V (repeatable) gives a variable the current value V that the
 // kernel holds for it (an integer, or else a text), as an index variable's
 // value that reference paths follow.
+//
+// A command line it does not understand is answered with what is wrong and
+// the usage on stderr, and exit code 2; a failing load, registration or
+// build with exit code 1.
+#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +29,30 @@
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: ddhost [--component PATH] [--value NAME=V]... info | list [--kind K] | show NAME [--kind K] |"
-               " dump | trace NAME [--kind K]\n";
+constexpr const char* kUsage =
+    "usage: ddhost [--component PATH] [--value NAME=V]... COMMAND\n"
+    "commands:\n"
+    "  info                   identity answers and registered items per kind\n"
+    "  list [--kind K]        the registered items\n"
+    "  show NAME [--kind K]   builds one item and prints its attributes\n"
+    "  trace NAME [--kind K]  the kernel calls that building one item makes\n"
+    "  dump                   builds every item and prints the description as JSON\n"
+    "options:\n"
+    "  --component PATH       loads this module file instead of the one beside ddhost\n"
+    "  --value NAME=V         the kernel holds V (an integer, else a text) as the variable's value\n"
+    "  --kind K               Variable, Command, Menu, EditDisplay, Method, RefreshRelation,\n"
+    "                         UnitRelation, WriteAsOneRelation, Array, Collection, or its number\n";
+
+// What is wrong with the command line, then the usage; exit code 2.
+int Usage(const std::string& what) {
+  std::cerr << "ddhost: " << what << "\n" << kUsage;
   return 2;
+}
+
+// A word of the command line as the diagnostics show it: quoted where it is
+// empty or holds a space.
+std::string Quoted(const std::string& word) {
+  return word.empty() || word.find_first_of(" \t") != std::string::npos ? "'" + word + "'" : word;
 }
 
 int Fail(const std::string& what, HRESULT hr) {
@@ -43,7 +69,109 @@ struct GivenValue {
   std::string text;
 };
 
-bool SetValue(standin::Environment& env, const GivenValue& given) {
+// The command line, understood.
+struct CommandLine {
+  std::string command;
+  std::string name;  // show, trace
+  LONG kind = -1;    // list, show, trace: -1 for every kind
+  std::string componentPath;
+  std::vector<GivenValue> values;
+};
+
+// Reads the command line into *out. Answers -1 when it is understood,
+// otherwise the exit code, having printed the usage (on stdout when asked
+// for with --help, otherwise with what is wrong on stderr).
+int Parse(int argc, char** argv, CommandLine* out) {
+  CLI::App app("ddhost", "ddhost");
+  app.set_help_flag();  // the usage is ours
+  bool help = false;
+  app.add_flag("-h,--help", help);
+  app.require_subcommand(0, 1);
+  app.allow_extras();  // what no command takes is told below, in order
+
+  app.add_option("--component", out->componentPath);
+  std::vector<std::string> values;
+  app.add_option("--value", values)->allow_extra_args(false);  // one NAME=V for each --value
+
+  // Each command with only its own options; the program's own after the
+  // command word fall through to it.
+  struct Command {
+    const char* word;
+    bool name;
+    bool kind;
+  };
+  static constexpr Command kCommands[] = {
+      {"info", false, false}, {"list", false, true}, {"show", true, true},
+      {"trace", true, true},  {"dump", false, false},
+  };
+  std::string kind;
+  CLI::Option* nameOption = nullptr;
+  CLI::Option* kindOption = nullptr;
+  for (const Command& c : kCommands) {
+    CLI::App* sub = app.add_subcommand(c.word);
+    sub->set_help_flag();
+    sub->fallthrough();
+    CLI::Option* name = c.name ? sub->add_option("NAME", out->name) : nullptr;
+    CLI::Option* kindOf = c.kind ? sub->add_option("--kind", kind) : nullptr;
+    sub->callback([&, c, name, kindOf] {
+      out->command = c.word;
+      nameOption = name;
+      kindOption = kindOf;
+    });
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ArgumentMismatch& e) {
+    if (help) return std::cout << kUsage, 0;
+    // "--kind: 1 required K missing", or "--kind: At Most 1 required but received 2".
+    const std::string what = e.what(), option = what.substr(0, what.find(':'));
+    if (what.find("missing") != std::string::npos) return Usage(option + " needs a value");
+    if (what.find("At Most") != std::string::npos) return Usage(option + " is given more than once");
+    return Usage(what);
+  } catch (const CLI::ParseError& e) {
+    if (help) return std::cout << kUsage, 0;
+    return Usage(e.what());
+  }
+  if (help) return std::cout << kUsage, 0;
+
+  // What no command took, told by its first word.
+  const std::vector<std::string> extras = app.remaining(true);
+  auto isOption = [](const std::string& word) { return word.size() > 1 && word[0] == '-' && word != "--"; };
+  if (out->command.empty()) {
+    if (extras.empty()) return Usage("no command given");
+    if (!isOption(extras[0])) return Usage("unknown command " + Quoted(extras[0]));
+  }
+  if (!extras.empty()) {
+    const std::string& first = extras[0];
+    if (!isOption(first)) return Usage("unexpected argument " + Quoted(first));
+    if (first == "--kind" || first.rfind("--kind=", 0) == 0)
+      return Usage(kindOption ? "--kind goes after the command word" : out->command + " takes no --kind");
+    return Usage("unknown option " + Quoted(first));
+  }
+  if (nameOption && nameOption->count() == 0) return Usage(out->command + " needs the NAME of an item");
+  if (kindOption && kindOption->count() > 0 && (out->kind = host::ParseKind(kind)) < 0)
+    return Usage("unknown kind " + Quoted(kind));
+  for (const auto& v : values) {
+    const size_t eq = v.find('=');
+    if (eq == std::string::npos || eq == 0) return Usage("--value expects NAME=V, not " + Quoted(v));
+    out->values.push_back({v.substr(0, eq), v.substr(eq + 1)});
+  }
+  return -1;
+}
+
+// Checks that every given value names a registered variable; says which
+// does not (exit code 2), or answers -1.
+int CheckValues(const host::Session& s, const std::vector<GivenValue>& values) {
+  for (const auto& v : values)
+    if (!s.Find(v.name, kernel::kVariable)) {
+      std::cerr << "ddhost: --value names no registered variable: " << v.name << "\n";
+      return 2;
+    }
+  return -1;
+}
+
+HRESULT SetValue(standin::Environment& env, const GivenValue& given) {
   VARIANT v;
   VariantInit(&v);
   size_t used = 0;
@@ -67,118 +195,147 @@ bool SetValue(standin::Environment& env, const GivenValue& given) {
   }
   const bool ok = env.SetValue(com::FromUtf8(given.name), v);
   VariantClear(&v);
-  if (!ok) std::cerr << "ddhost: no registered variable " << given.name << "\n";
-  return ok;
+  return ok ? S_OK : E_FAIL;
 }
 
-int Info(host::Session& s) {
-  IKernelInformation* info = s.info();
-  auto text = [](HRESULT hr, com::Bstr& b) { return SUCCEEDED(hr) ? Text(b.get()) : "<" + host::Status(hr) + ">"; };
-  com::Bstr b;
-  std::cout << "ManufacturerName: " << text(info->get_ManufacturerName(b.put()), b) << "\n";
-  std::cout << "DeviceName: " << text(info->get_DeviceName(b.put()), b) << "\n";
-  std::cout << "DeviceDescription: " << text(info->get_DeviceDescription(b.put()), b) << "\n";
-  std::cout << "ExternalHelpFile: \"" << text(info->get_ExternalHelpFile(b.put()), b) << "\"\n";
-  std::cout << "ServerPath: " << text(info->get_ServerPath(b.put()), b) << "\n";
-  std::cout << "ServerName: " << text(info->get_ServerName(b.put()), b) << "\n";
-  std::cout << "GetLocalVersion: \"" << text(info->get_GetLocalVersion(b.put()), b) << "\"\n";
-  for (LONG id = 1; id <= 6; ++id)
-    std::cout << "StdMenuEntry(" << id << "): " << text(info->get_StdMenuEntry(id, b.put()), b) << "\n";
-  com::Ptr<IPictureDisp> icon;
-  std::cout << "ManufacturerIcon: " << host::Status(info->get_ManufacturerIcon(icon.put())) << "\n";
-  std::cout << "DeviceIcon: " << host::Status(info->get_DeviceIcon(icon.put())) << "\n";
-  icon = nullptr;
+// The size in pixels of the icon a picture holds ("32x32"), or "" when it
+// cannot be read.
+std::string IconSize(IPicture* picture) {
+#ifdef _WIN32
+  OLE_HANDLE handle = 0;
+  if (FAILED(picture->get_Handle(&handle)) || !handle) return "";
+  ICONINFO icon{};
+  BITMAP bitmap{};
+  if (!GetIconInfo(reinterpret_cast<HICON>(static_cast<UINT_PTR>(handle)), &icon)) return "";
+  // A monochrome icon has no colour image; its mask holds the AND and XOR
+  // halves one above the other.
+  const bool colour = icon.hbmColor != nullptr;
+  const bool read = GetObjectW(colour ? icon.hbmColor : icon.hbmMask, sizeof bitmap, &bitmap) != 0;
+  if (icon.hbmColor) DeleteObject(icon.hbmColor);
+  if (icon.hbmMask) DeleteObject(icon.hbmMask);
+  if (!read) return "";
+  const long width = bitmap.bmWidth, height = colour ? bitmap.bmHeight : bitmap.bmHeight / 2;
+#else
+  // The picture holds the icon file's bytes: its directory, whose first
+  // entry gives the width and height of the image (0 meaning 256).
+  const void* bits = nullptr;
+  if (FAILED(picture->get_Handle(&bits)) || !bits) return "";
+  const auto* b = static_cast<const unsigned char*>(bits);
+  if (b[0] != 0 || b[1] != 0 || b[2] != 1 || b[3] != 0 || (b[4] == 0 && b[5] == 0)) return "";
+  const long width = b[6] ? b[6] : 256, height = b[7] ? b[7] : 256;
+#endif
+  return std::to_string(width) + "x" + std::to_string(height);
+}
 
-  const HRESULT hr = s.RegisterAll();
-  if (FAILED(hr)) return Fail("registration", hr);
+// An icon answer as what it is: the picture, its type and its size; a
+// failing answer as its status.
+std::string Picture(HRESULT hr, const com::Ptr<IPictureDisp>& picture) {
+  if (FAILED(hr)) return host::Status(hr);
+  if (!picture) return "no picture (" + host::Status(hr) + ")";
+  com::Ptr<IPicture> face;
+  if (FAILED(hr = picture.query(face))) return "picture without IPicture (" + host::Status(hr) + ")";
+  SHORT type = 0;
+  if (FAILED(hr = face->get_Type(&type))) return "picture of unknown type (" + host::Status(hr) + ")";
+  static const char* const kTypes[] = {"none", "bitmap", "metafile", "icon", "enhanced metafile"};
+  if (type < 0 || type > 4) return "picture (type " + std::to_string(type) + ")";
+  std::string text = std::string("picture (") + kTypes[type];
+  if (type == 3) {
+    const std::string size = IconSize(face.get());
+    if (!size.empty()) text += ", " + size;
+  }
+  return text + ")";
+}
+
+// The identity answers of KernelInformation, as info shows them.
+std::string Identity(IKernelInformation* info) {
+  auto text = [](HRESULT hr, com::Bstr& b) { return SUCCEEDED(hr) ? Text(b.get()) : "<" + host::Status(hr) + ">"; };
+  std::ostringstream out;
+  com::Bstr b;
+  out << "ManufacturerName: " << text(info->get_ManufacturerName(b.put()), b) << "\n";
+  out << "DeviceName: " << text(info->get_DeviceName(b.put()), b) << "\n";
+  out << "DeviceDescription: " << text(info->get_DeviceDescription(b.put()), b) << "\n";
+  out << "ExternalHelpFile: \"" << text(info->get_ExternalHelpFile(b.put()), b) << "\"\n";
+  out << "ServerPath: " << text(info->get_ServerPath(b.put()), b) << "\n";
+  out << "ServerName: " << text(info->get_ServerName(b.put()), b) << "\n";
+  out << "GetLocalVersion: \"" << text(info->get_GetLocalVersion(b.put()), b) << "\"\n";
+  for (LONG id = 1; id <= 6; ++id)
+    out << "StdMenuEntry(" << id << "): " << text(info->get_StdMenuEntry(id, b.put()), b) << "\n";
+  com::Ptr<IPictureDisp> icon;
+  HRESULT hr = info->get_ManufacturerIcon(icon.put());
+  out << "ManufacturerIcon: " << Picture(hr, icon) << "\n";
+  hr = info->get_DeviceIcon(icon.put());
+  out << "DeviceIcon: " << Picture(hr, icon) << "\n";
+  return out.str();
+}
+
+void Counts(const host::Session& s) {
   std::map<LONG, int> counts;
   const auto items = s.ItemsByKind();
   for (const auto& item : items) ++counts[item.kind];
   std::cout << "Items: " << items.size() << "\n";
   for (LONG k = 0; k < kernel::kItemKindCount; ++k)
     std::cout << "  " << standin::KindName(k) << ": " << counts[k] << "\n";
+}
+
+int Run(host::Session& session, const CommandLine& line) {
+  HRESULT hr = session.Open();
+  if (FAILED(hr)) return Fail("creating the component's classes", hr);
+  // info asks the identity answers before registering, and shows them even
+  // when registration fails.
+  const std::string identity = line.command == "info" ? Identity(session.info()) : "";
+
+  // Registration, then the values given on the command line: each must
+  // name a registered variable before anything is shown.
+  if (FAILED(hr = session.RegisterAll())) {
+    std::cout << identity;
+    return Fail("registration", hr);
+  }
+  if (const int rc = CheckValues(session, line.values); rc >= 0) return rc;
+  for (const auto& v : line.values)
+    if (FAILED(hr = SetValue(session.env(), v))) return Fail("setting the value of " + v.name, hr);
+
+  if (line.command == "info") {
+    std::cout << identity;
+    Counts(session);
+  } else if (line.command == "list") {
+    for (const auto& item : session.ItemsByKind())
+      if (line.kind < 0 || item.kind == line.kind)
+        std::cout << standin::KindName(item.kind) << " " << com::ToUtf8(item.name) << "\n";
+  } else if (line.command == "dump") {
+    standin::Json out;
+    if (FAILED(hr = session.Dump(&out))) return Fail("building", hr);
+    std::cout << out.dump(2) << "\n";
+  } else {  // show, trace
+    const auto* item = session.Find(line.name, line.kind);
+    if (!item) {
+      std::cerr << "ddhost: no registered item " << line.name << "\n";
+      return 1;
+    }
+    standin::Rec().Reset();
+    hr = session.Build(*item);
+    if (line.command == "trace") {
+      for (const auto& text : standin::Rec().trace()) std::cout << text << "\n";
+    } else {
+      std::cout << session.Describe(*item).dump(2) << "\n";
+      for (const auto& e : session.env().Errors()) std::cout << "error: " << e << "\n";
+    }
+    if (FAILED(hr)) return Fail("building " + line.name, hr);
+  }
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string componentPath;
-  LONG kind = -1;
-  std::vector<std::string> positional;
-  std::vector<GivenValue> values;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--component" && i + 1 < args.size()) {
-      componentPath = args[++i];
-    } else if (args[i] == "--value" && i + 1 < args.size()) {
-      const std::string given = args[++i];
-      const size_t eq = given.find('=');
-      if (eq == std::string::npos || eq == 0) return Usage();
-      values.push_back({given.substr(0, eq), given.substr(eq + 1)});
-    } else if (args[i] == "--kind" && i + 1 < args.size()) {
-      kind = host::ParseKind(args[++i]);
-      if (kind < 0) {
-        std::cerr << "ddhost: unknown kind " << args[i] << "\n";
-        return 2;
-      }
-    } else {
-      positional.push_back(args[i]);
-    }
-  }
-  if (positional.empty()) return Usage();
-  const std::string command = positional[0];
+  CommandLine line;
+  if (const int rc = Parse(argc, argv, &line); rc >= 0) return rc;
 
   host::Module module;
   std::string error;
-  if (!module.Load(componentPath, &error)) {
+  if (!module.Load(line.componentPath, &error)) {
     std::cerr << "ddhost: cannot load " << module.path() << ": " << error << "\n";
     return 1;
   }
-  int rc = 0;
-  {
-    host::Session session(module);
-    HRESULT hr = session.Open();
-    if (FAILED(hr)) return Fail("creating the component's classes", hr);
-    // Registration, then the values given on the command line.
-    auto registerAll = [&]() -> HRESULT {
-      RETURN_IF_FAILED(session.RegisterAll());
-      for (const auto& v : values)
-        if (!SetValue(session.env(), v)) return E_INVALIDARG;
-      return S_OK;
-    };
-
-    if (command == "info") {
-      rc = Info(session);
-    } else if (command == "list") {
-      if (FAILED(hr = registerAll())) return Fail("registration", hr);
-      for (const auto& item : session.ItemsByKind())
-        if (kind < 0 || item.kind == kind)
-          std::cout << standin::KindName(item.kind) << " " << com::ToUtf8(item.name) << "\n";
-    } else if (command == "dump") {
-      if (FAILED(hr = registerAll())) return Fail("registration", hr);
-      standin::Json out;
-      if (FAILED(hr = session.Dump(&out))) return Fail("building", hr);
-      std::cout << out.dump(2) << "\n";
-    } else if ((command == "show" || command == "trace") && positional.size() == 2) {
-      if (FAILED(hr = registerAll())) return Fail("registration", hr);
-      const auto* item = session.Find(positional[1], kind);
-      if (!item) {
-        std::cerr << "ddhost: no registered item " << positional[1] << "\n";
-        return 1;
-      }
-      standin::Rec().Reset();
-      hr = session.Build(*item);
-      if (command == "trace") {
-        for (const auto& line : standin::Rec().trace()) std::cout << line << "\n";
-      } else {
-        std::cout << session.Describe(*item).dump(2) << "\n";
-        for (const auto& e : session.env().Errors()) std::cout << "error: " << e << "\n";
-      }
-      if (FAILED(hr)) return Fail("building " + positional[1], hr);
-    } else {
-      return Usage();
-    }
-  }
-  return rc;
+  host::Session session(module);
+  return Run(session, line);
 }
