@@ -1,4 +1,13 @@
-// ddhost's session: the component loaded from its module file.
+// ddhost's session: the component loaded from its module file; and ddhost
+// itself, run as a program.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "host/session.h"
 #include "support.h"
 
@@ -39,6 +48,173 @@ TEST(Host, KindNames) {
   EXPECT_EQ(host::ParseKind("UnitRelation"), kernel::kUnitRelation);
   EXPECT_EQ(host::ParseKind("9"), kernel::kCollection);
   EXPECT_EQ(host::ParseKind("variable"), -1);
+}
+
+// ddhost run with these arguments: its exit code and what it printed.
+struct Ran {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Ran RunDdhost(const std::vector<std::string>& args) {
+  std::string outPath = testing::TempDir() + "ddhost-out-XXXXXX", errPath = testing::TempDir() + "ddhost-err-XXXXXX";
+  const int out = mkstemp(outPath.data()), err = mkstemp(errPath.data());
+  Ran ran;
+  if (out < 0 || err < 0) {
+    ADD_FAILURE() << "cannot make the output files";
+    return ran;
+  }
+  std::vector<char*> argv{const_cast<char*>(PALOMET_DDHOST_PATH)};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out);
+  close(err);
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.code = WEXITSTATUS(status);
+  ran.out = ReadFile(outPath);
+  ran.err = ReadFile(errPath);
+  std::remove(outPath.c_str());
+  std::remove(errPath.c_str());
+  return ran;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text = "ddhost";
+  for (const auto& a : args) text += " '" + a + "'";
+  return text;
+}
+
+// A command line ddhost does not understand: nothing on stdout, what is
+// wrong and the usage on stderr, exit code 2; nothing is loaded or built.
+TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } kCases[] = {
+      {{}, "no command given"},
+      {{"bogus"}, "unknown command bogus"},
+      {{"dump", "--anything"}, "unknown option --anything"},
+      {{"--anything", "info"}, "unknown option --anything"},
+      {{"list", "-k", "Menu"}, "unknown option -k"},
+      // An option of another command.
+      {{"info", "--kind", "Variable"}, "info takes no --kind"},
+      {{"dump", "--kind=Menu"}, "dump takes no --kind"},
+      {{"--kind", "Menu", "list"}, "--kind goes after the command word"},
+      // Extra words.
+      {{"list", "extra"}, "unexpected argument extra"},
+      {{"info", "dump"}, "unexpected argument dump"},
+      {{"show", "device_status", "serial_num"}, "unexpected argument serial_num"},
+      {{"dump", ""}, "unexpected argument ''"},
+      // A missing NAME or option value.
+      {{"show"}, "show needs the NAME of an item"},
+      {{"trace", "--kind", "Variable"}, "trace needs the NAME of an item"},
+      {{"list", "--kind"}, "--kind needs a value"},
+      {{"dump", "--component"}, "--component needs a value"},
+      {{"info", "--value"}, "--value needs a value"},
+      {{"list", "--kind", "Menu", "--kind", "Variable"}, "--kind is given more than once"},
+      // A kind that is none.
+      {{"list", "--kind", "variable"}, "unknown kind variable"},
+      {{"show", "device_status", "--kind", "10"}, "unknown kind 10"},
+      // A malformed --value.
+      {{"--value", "device_status", "dump"}, "--value expects NAME=V, not device_status"},
+      {{"dump", "--value", "=3"}, "--value expects NAME=V, not =3"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Joined(c.args));
+    const Ran ran = RunDdhost(c.args);
+    EXPECT_EQ(ran.code, 2);
+    EXPECT_TRUE(ran.out.empty()) << ran.out.substr(0, 200);
+    EXPECT_EQ(ran.err.rfind(std::string("ddhost: ") + c.says + "\n", 0), 0u) << ran.err;
+    EXPECT_NE(ran.err.find("\nusage: ddhost [--component PATH] [--value NAME=V]... COMMAND\n"), std::string::npos)
+        << ran.err;
+  }
+}
+
+// A --value must name a registered variable: any other name is told before
+// anything is shown, whatever the command (a menu's name is no variable's).
+TEST(Ddhost, ValueOfNoRegisteredVariableIsToldBeforeAnythingIsShown) {
+  const std::vector<std::string> kCases[] = {
+      {"--value", "foo=1", "info"},
+      {"list", "--value", "foo=1"},
+      {"--value", "device_status=1", "--value", "foo=x", "dump"},
+      {"--value", "foo=1", "show", "device_status"},
+      {"trace", "device_status", "--value", "foo=1"},
+  };
+  for (const auto& args : kCases) {
+    SCOPED_TRACE(Joined(args));
+    const Ran ran = RunDdhost(args);
+    EXPECT_EQ(ran.code, 2);
+    EXPECT_TRUE(ran.out.empty()) << ran.out.substr(0, 200);
+    EXPECT_EQ(ran.err, "ddhost: --value names no registered variable: foo\n");
+  }
+  const Ran menu = RunDdhost({"--value", "root_menu=1", "list"});
+  EXPECT_EQ(menu.code, 2);
+  EXPECT_EQ(menu.err, "ddhost: --value names no registered variable: root_menu\n");
+}
+
+TEST(Ddhost, GoodCommandLinesStillWork) {
+  // The program's own options go before or after the command word.
+  const Ran shown = RunDdhost({"show", "device_status", "--kind", "Variable", "--value", "device_status=3",
+                               "--component", PALOMET_MODULE_PATH});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  EXPECT_EQ(shown.err, "");
+  const size_t errors = shown.out.find("\nerror: ");  // the attributes, then any error-report texts
+  const auto json = standin::Json::parse(shown.out.substr(0, errors == std::string::npos ? errors : errors + 1));
+  EXPECT_EQ(json["name"], "device_status");
+  EXPECT_EQ(json["Value"], 3);
+  const Ran text = RunDdhost({"--value", "device_status=ok", "show", "device_status"});
+  EXPECT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("\"Value\": \"ok\""), std::string::npos);
+
+  const Ran collections = RunDdhost({"list", "--kind=Collection"});
+  EXPECT_EQ(collections.code, 0) << collections.err;
+  std::istringstream lines(collections.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) EXPECT_EQ(line.rfind("Collection ", 0), 0u) << line;
+  EXPECT_GT(count, 0);
+
+  const Ran trace = RunDdhost({"trace", "device_status", "--kind", "0"});
+  EXPECT_EQ(trace.code, 0) << trace.err;
+  EXPECT_NE(trace.out, "");
+
+  const Ran dump = RunDdhost({"dump"});
+  EXPECT_EQ(dump.code, 0) << dump.err;
+  EXPECT_EQ(standin::Json::parse(dump.out)["items"].size(), 673u);
+
+  for (const char* help : {"--help", "-h"}) {
+    const Ran usage = RunDdhost({help});
+    EXPECT_EQ(usage.code, 0);
+    EXPECT_EQ(usage.out.rfind("usage: ddhost ", 0), 0u) << usage.out;
+    EXPECT_EQ(usage.err, "");
+  }
+
+  // An item that is not registered is a failure, not a misuse.
+  const Ran missing = RunDdhost({"show", "no_such_item"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "ddhost: no registered item no_such_item\n");
+}
+
+// info shows each icon as the picture it is.
+TEST(Ddhost, InfoShowsTheIconsAsPictures) {
+  const Ran info = RunDdhost({"info"});
+  EXPECT_EQ(info.code, 0) << info.err;
+  EXPECT_NE(info.out.find("\nManufacturerIcon: picture (icon, 32x32)\nDeviceIcon: picture (icon, 32x32)\nItems: 673\n"),
+            std::string::npos)
+      << info.out;
 }
 
 }  // namespace
