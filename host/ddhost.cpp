@@ -146,7 +146,9 @@ int Parse(int argc, char** argv, CommandLine* out) {
     const std::string& first = extras[0];
     if (!isOption(first)) return Usage("unexpected argument " + Quoted(first));
     if (first == "--kind" || first.rfind("--kind=", 0) == 0)
-      return Usage(kindOption ? "--kind goes after the command word" : out->command + " takes no --kind");
+      return Usage(out->command.empty() ? "no command given"
+                   : kindOption         ? "--kind goes after the command word"
+                                        : out->command + " takes no --kind");
     return Usage("unknown option " + Quoted(first));
   }
   if (nameOption && nameOption->count() == 0) return Usage(out->command + " needs the NAME of an item");

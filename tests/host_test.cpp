@@ -114,6 +114,7 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"info", "--kind", "Variable"}, "info takes no --kind"},
       {{"dump", "--kind=Menu"}, "dump takes no --kind"},
       {{"--kind", "Menu", "list"}, "--kind goes after the command word"},
+      {{"--kind", "Menu"}, "no command given"},
       // Extra words.
       {{"list", "extra"}, "unexpected argument extra"},
       {{"info", "dump"}, "unexpected argument dump"},
