@@ -48,6 +48,8 @@ struct Transaction {
   std::span<const DataItem> reply;
 };
 
+// Written with Row (commands/common_rows.h): code, type and the English
+// section that names the description in commands/response_texts.h.
 struct ResponseCode {
   LONG code;
   LONG type;  // kernel::ResponseCodeType

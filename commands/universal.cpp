@@ -144,7 +144,7 @@ constexpr DataItem kPollingAddressReply[] = {
 constexpr Transaction kWritePollingAddress[] = {Single(kPollingAddressRequest, kPollingAddressReply)};
 constexpr ResponseCode kWritePollingAddressCodes[] = {
     kRowSuccess,
-    {2, kernel::kDataEntryError, kInvalidSelection},
+    Row(2, kernel::kDataEntryError, u"Invalid selection"),
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -208,13 +208,13 @@ constexpr DataItem kReadDeviceVariablesReply[] = {
 constexpr Transaction kReadDeviceVariables[] = {Single(kReadDeviceVariablesRequest, kReadDeviceVariablesReply)};
 constexpr ResponseCode kReadDeviceVariablesCodes[] = {
     kRowSuccess,
-    {2, kernel::kDataEntryError, kInvalidSelection},
-    {5, kernel::kDataEntryError, kTooFewDataBytes},
+    Row(2, kernel::kDataEntryError, u"Invalid selection"),
+    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
     kRowDeviceSpecificError,
     kRowUpdateFail,
-    {14, kernel::kMiscWarning, kDynamicVariablesReturned},
+    Row(14, kernel::kMiscWarning, u"Dynamic Variables Returned for Device Variables"),
     kRowAccessRestricted,
-    {30, kernel::kMiscWarning, kCommandResponseTruncated},
+    Row(30, kernel::kMiscWarning, u"Command Response Truncated"),
 };
 
 // ---- command 11
@@ -270,19 +270,19 @@ constexpr Transaction kWriteLongTag[] = {Single(kLongTag, kLongTagReply)};
 constexpr ResponseCode kReadLongTagCodes[] = {
     kRowSuccess,
     kRowAccessRestricted,
-    {32, kernel::kModeError, kBusy},
+    Row(32, kernel::kModeError, u"Busy"),
 };
 constexpr ResponseCode kWriteLongTagCodes[] = {
     kRowSuccess,
-    {5, kernel::kDataEntryError, kTooFewDataBytes},
+    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
     kRowAccessRestricted,
-    {32, kernel::kModeError, kBusy},
-    {33, kernel::kModeError, kDelayedResponseInitiated},
-    {34, kernel::kModeError, kDelayedResponseRunning},
-    {35, kernel::kModeError, kDelayedResponseDead},
-    {36, kernel::kModeError, kDelayedResponseConflict},
+    Row(32, kernel::kModeError, u"Busy"),
+    Row(33, kernel::kModeError, u"Delayed response initiated"),
+    Row(34, kernel::kModeError, u"Delayed response running"),
+    Row(35, kernel::kModeError, u"Delayed response dead"),
+    Row(36, kernel::kModeError, u"Delayed response conflict"),
 };
 
 // ---- commands 14 and 15
