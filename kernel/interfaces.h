@@ -534,10 +534,13 @@ inline constexpr GUID CLSID_CollectionMemberList = KERNEL_CLSID(0x1a);
 inline constexpr GUID CLSID_CollectionMember = KERNEL_CLSID(0x1b);
 #undef KERNEL_CLSID
 
-// Creates a new kernel object of a class and asks it for interface T.
+// Creates a new kernel object of a class and asks it for interface T. A
+// creation that answers success with no object is E_POINTER.
 template <class T>
 HRESULT Create(const GUID& clsid, com::Ptr<T>& out) {
-  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<T>(), out.put_void());
+  RETURN_IF_FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<T>(), out.put_void()));
+  RETURN_IF_NULL(out);
+  return S_OK;
 }
 
 // A new item reference to the item of that name and kind.

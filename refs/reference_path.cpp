@@ -26,8 +26,8 @@ HRESULT Report(IComponentModel* ComponentModel, const Profile& profile, Position
   return report->AddError(text.addressof());
 }
 
-// Takes a container as it was answered: whatever it is goes on to the next
-// look-up, which answers nothing for no object.
+// Takes an element's collection face as it was answered: whatever it is goes
+// on to the member look-up, which answers nothing for no object.
 template <class T>
 void Pass(const Ptr<IDispatch>& answer, Ptr<T>& out) {
   if (answer && FAILED(answer.query(out))) out = nullptr;
@@ -86,7 +86,7 @@ HRESULT ResolveReferencePath(IKernel* Kernel, IComponentModel* ComponentModel, c
     Ptr<IDispatch> answer;
     RETURN_IF_FAILED(arrayItem->get_ArrayAttrs(answer.put()));
     Ptr<IArrayAttrs> array;
-    Pass(answer, array);
+    RETURN_IF_FAILED(Take(answer, array));
     RETURN_IF_FAILED(Kernel->GetArrayElement(array.addressof(), index.get(), answer.put()));
     if (!answer) return Report(ComponentModel, profile, path.element, u"reference evaluates to Nothing");
     RETURN_IF_FAILED(Take(answer, current));

@@ -293,6 +293,7 @@ TEST_F(ReferencePathTest, NoArrayOrIndexVariableFromTheKernelFailsWithoutAReport
       {"IKernel.GetArrayAttrs", standin::FaultMode::kNoObject, E_POINTER},
       {"IKernel.GetVarAttrs", standin::FaultMode::kNoObject, E_POINTER},
       {"IArrayAttrs.Item", standin::FaultMode::kNoObject, E_POINTER},
+      {"IItem.ArrayAttrs", standin::FaultMode::kNoObject, E_POINTER},
       {"IKernel.GetArrayAttrs", standin::FaultMode::kForeign, E_NOINTERFACE},
       {"IKernel.GetArrayAttrs", standin::FaultMode::kStatus, E_ABORT},
       {"IKernel.GetArrayElement", standin::FaultMode::kStatus, E_ABORT},
