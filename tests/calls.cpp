@@ -142,4 +142,84 @@ Lines NewRef(const std::string& name, int kind) {
 
 std::string RefArg(const std::string& name, int kind) { return "<ItemRef " + Quoted(name) + " " + N(kind) + ">"; }
 
+Lines CommandHead(int number, int operation) {
+  return {"ICmdAttrs.Number(I4 " + N(number) + ")", "ICmdAttrs.Operation(I4 " + N(operation) + ")"};
+}
+
+Lines TransactionStart(int number) {
+  return {"new Transaction", "ITransaction.Number(I4 " + N(number) + ")", "new DataItemList",
+          "ITransaction.Request(<DataItemList>)"};
+}
+
+Lines ReplyList() { return {"new DataItemList", "ITransaction.Reply(<DataItemList>)"}; }
+
+Lines TransactionAppend() { return {"ICmdAttrs.Transactions()", "ITransactionList.Add(<Transaction>)"}; }
+
+namespace {
+Lines ItemEnd(const std::string& list, Qualifiers qualifiers) {
+  Lines out = {"IDataItem.Mask(I4 0)"};
+  if (qualifiers != kPlain) out.push_back("IDataItem.Info(True)");
+  if (qualifiers == kInfoIndex) out.push_back("IDataItem.Index(True)");
+  Append(out, {"ITransaction.get_" + list + "()", "IDataItemList.Add(<DataItem>, I4& 1, I4& 0)"});
+  return out;
+}
+}  // namespace
+
+Lines VariableItem(const std::string& list, const std::string& variable, Qualifiers qualifiers) {
+  return Concat({{"new DataItem", "IDataItem.Type(I4& 1)"},
+                 NewRef(variable, 0),
+                 {"IDataItem.Reference(" + RefArg(variable, 0) + ")"},
+                 ItemEnd(list, qualifiers)});
+}
+
+Lines ConstantItem(const std::string& list, int value) {
+  return {"new DataItem", "IDataItem.Type(I4& 0)", "IDataItem.Constant(VT_I2 " + N(value) + ")",
+          "ITransaction.get_" + list + "()", "IDataItemList.Add(<DataItem>, I4& 1, I4& 0)"};
+}
+
+Lines PathItem(const std::string& list, const Lines& resolution, const std::string& variable, Qualifiers qualifiers) {
+  return Concat({{"new DataItem", "IDataItem.Type(I4& 1)"},
+                 resolution,
+                 {"IDataItem.Reference(" + (variable.empty() ? std::string("Nothing") : RefArg(variable, 0)) + ")"},
+                 ItemEnd(list, qualifiers)});
+}
+
+Lines ArrayLookup(const std::string& array) {
+  return Concat({NewRef(array, 8), {"IKernel.GetArrayAttrs(" + RefArg(array, 8) + ")", "IArrayAttrs.Item()"}});
+}
+
+Lines IndexRead(const std::string& variable) {
+  return Concat({NewRef(variable, 0), {"IKernel.GetVarAttrs(" + RefArg(variable, 0) + ")", "IVarAttrs.Value()"}});
+}
+
+Lines ElementLookup(const std::string& array, const std::string& index) {
+  return {"IItem.ArrayAttrs()", "IKernel.GetArrayElement(<ArrayAttrs " + Quoted(array) + ">, " + index + ")"};
+}
+
+Lines MemberLookup(const std::string& collection, const std::string& member) {
+  return {"IItem.CollectionAttrs()",
+          "IKernel.GetCollectionMember(<CollectionAttrs " + Quoted(collection) + ">, VT_BSTR " + Quoted(member) + ")"};
+}
+
+Lines KindTest() { return {"IItem.ItemRef()", "IItemRef.Kind()"}; }
+
+Lines ResolvedPath(const std::string& array, const std::string& indexVariable, const std::string& index,
+                   const std::string& collection, const std::string& member) {
+  return Concat({ArrayLookup(array), indexVariable.empty() ? Lines{} : IndexRead(indexVariable),
+                 ElementLookup(array, index), MemberLookup(collection, member), KindTest()});
+}
+
+Lines Report(const std::string& text) {
+  return {"IComponentModel.ErrorReport()", "IErrorReport.AddError(&" + Quoted(text) + ")"};
+}
+
+Lines ResponseCodes(const std::vector<ResponseRow>& rows) {
+  Lines out = {"new ResponseCodeList", "ICmdAttrs.ResponseCodes(<ResponseCodeList>)"};
+  for (const ResponseRow& r : rows)
+    Append(out, {"new ResponseCode", "IResponseCode.Code(I4 " + N(r.code) + ")", "IResponseCode.Type(I4 " + N(r.type) + ")",
+                 "IResponseCode.Description(" + Quoted(r.description) + ")", "IResponseCode.Help(\"\")",
+                 "ICmdAttrs.get_ResponseCodes()", "IResponseCodeList.Add(<ResponseCode>)"});
+  return out;
+}
+
 }  // namespace calls

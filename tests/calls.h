@@ -62,4 +62,52 @@ Lines NewRef(const std::string& name, int kind);
 // A reference in an argument, as the trace shows it.
 std::string RefArg(const std::string& name, int kind);
 
+// ---- commands
+
+// The qualifiers a data item is given after its mask.
+enum Qualifiers { kPlain, kInfo, kInfoIndex };
+
+Lines CommandHead(int number, int operation);
+// A transaction begun: its number, then a new request list installed.
+Lines TransactionStart(int number);
+// A new reply list installed.
+Lines ReplyList();
+// The finished transaction appended to the command's own list.
+Lines TransactionAppend();
+// A data item naming a variable, put in front of its list ("Request" or
+// "Reply") fetched afresh.
+Lines VariableItem(const std::string& list, const std::string& variable, Qualifiers qualifiers = kPlain);
+// A VT_I2 constant data item: no reference, mask or qualifier.
+Lines ConstantItem(const std::string& list, int value);
+// A path data item: its resolution between its type and its reference; the
+// variable it resolved to, or "" for none.
+Lines PathItem(const std::string& list, const Lines& resolution, const std::string& variable,
+               Qualifiers qualifiers = kPlain);
+
+// The steps of a path's resolution. The array looked up: a new reference to
+// it, its attributes and their item.
+Lines ArrayLookup(const std::string& array);
+// An index variable's current value read.
+Lines IndexRead(const std::string& variable);
+// The element asked for, the index as the trace shows it ("VT_I2 1").
+Lines ElementLookup(const std::string& array, const std::string& index);
+// A member asked of the element's collection.
+Lines MemberLookup(const std::string& collection, const std::string& member);
+// The found item's reference and its kind read.
+Lines KindTest();
+// A whole path resolved to a variable: the array, the index variable's value
+// (none for a literal: indexVariable ""), the element, the member, its kind.
+Lines ResolvedPath(const std::string& array, const std::string& indexVariable, const std::string& index,
+                   const std::string& collection, const std::string& member);
+// One text added to the error report.
+Lines Report(const std::string& text);
+
+struct ResponseRow {
+  int code;
+  int type;
+  std::string description;
+};
+// A new response-code list installed, then each code made and appended.
+Lines ResponseCodes(const std::vector<ResponseRow>& rows);
+
 }  // namespace calls
