@@ -298,7 +298,7 @@ const Codes k83 = Then({kOk,
 
 // ------------------------------------------------------------ alarm selection
 
-// As the alarm selection's own description gives its help: five pieces.
+// The help of the alarm selection as the DD stores it: five pieces.
 const std::string kAlarmHelp =
     "Analog Output Alarm Type- Defines how the Analog Output will respond when the Field Device detects "
     "that the Analog Output may not be tracking the associated Field Device Variable. NOTE- The Digital "
@@ -521,7 +521,7 @@ struct Final {
   Json state;
 };
 
-// Every item as its description gives it, on the device here: the
+// Every item as the DD gives it, on the device here: the
 // selections 3, 7, 11, 15 (codes 1 to 4), 4 (transmitter_variable_code), 2
 // (primary_variable_code), 9 (device_variable_trim_code); element 1 of
 // dynamic_variables is device_variable_0.
@@ -633,7 +633,7 @@ std::vector<Final> EveryItem() {
   };
 }
 
-TEST_F(CommonPracticeTest, EveryItemEndsAsItsDescriptionGivesIt) {
+TEST_F(CommonPracticeTest, EveryItemEndsAsTheDDGivesIt) {
   for (const Final& f : EveryItem()) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(d_.Build(f.name, f.kind), Lines{});
@@ -641,7 +641,7 @@ TEST_F(CommonPracticeTest, EveryItemEndsAsItsDescriptionGivesIt) {
   }
 }
 
-TEST_F(CommonPracticeTest, TheCountsOfTheDescription) {
+TEST_F(CommonPracticeTest, TheCountsOfTheDD) {
   // 226 data items, 51 of them paths, three constants; 198 response codes.
   size_t items = 0, constants = 0, codes = 0;
   for (const std::string& name : kCommands) {
@@ -782,7 +782,7 @@ TEST_F(CommonPracticeTest, TrimPointPathsFollowTheTrimSelection) {
 
 // ------------------------------------------------------------ paths
 
-// The final state of an item in the description table.
+// The final state of an item in the table of every item.
 Json Described(const std::string& name) {
   for (const Final& f : EveryItem())
     if (f.name == name) return f.state;
@@ -1191,7 +1191,7 @@ TEST(CommonPracticeFailure, AFailureAtTheSecondAppendKeepsTheFirstTransaction) {
 
 // ------------------------------------------------------------ alarm selection
 
-TEST(AlarmSelectCode, CallsInTheOrderOfItsDescription) {
+TEST(AlarmSelectCode, CallsInTheOrderTheDDGives) {
   const Lines expected = Concat({calls::Label("PV Alarm type"), calls::ClassStep({4}), calls::Help(kAlarmHelp),
                                  calls::HandlingStep(true, true), calls::EnumHead(1, 1),
                                  calls::EnumValue(0, "Hi|fr|Haut|de|Hoch"), calls::EnumValue(1, "Lo|fr|Bas|de|Tief")});
@@ -1205,8 +1205,9 @@ TEST(AlarmSelectCode, CallsInTheOrderOfItsDescription) {
   }
 }
 
-TEST(AlarmSelectCode, TheTwinsOfDeviceVariablesZeroAndOneEndAsTheirOwnDescriptionGives) {
-  // As the analog-output properties of device variables 0 and 1 give it.
+TEST(AlarmSelectCode, TheTwinsOfDeviceVariablesZeroAndOneEndAsTheDDGivesThem) {
+  // The help as the DD gives it with the analog-output properties of device
+  // variables 0 and 1: one text.
   const std::string help =
     "Analog Output Alarm Type- Defines how the Analog Output will respond when the Field Device detects "
     "that the Analog Output may not be tracking the associated Field Device Variable. NOTE- The Digital "
