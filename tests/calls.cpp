@@ -216,9 +216,9 @@ Lines Report(const std::string& text) {
 Lines ResponseCodes(const std::vector<ResponseRow>& rows) {
   Lines out = {"new ResponseCodeList", "ICmdAttrs.ResponseCodes(<ResponseCodeList>)"};
   for (const ResponseRow& r : rows)
-    Append(out, {"new ResponseCode", "IResponseCode.Code(I4 " + N(r.code) + ")", "IResponseCode.Type(I4 " + N(r.type) + ")",
-                 "IResponseCode.Description(" + Quoted(r.description) + ")", "IResponseCode.Help(\"\")",
-                 "ICmdAttrs.get_ResponseCodes()", "IResponseCodeList.Add(<ResponseCode>)"});
+    Append(out, {"new ResponseCode", "IResponseCode.Code(I4 " + N(r.code) + ")",
+                 "IResponseCode.Type(I4 " + N(r.type) + ")", "IResponseCode.Description(" + Quoted(r.description) + ")",
+                 "IResponseCode.Help(\"\")", "ICmdAttrs.get_ResponseCodes()", "IResponseCodeList.Add(<ResponseCode>)"});
   return out;
 }
 

@@ -714,12 +714,11 @@ TEST_F(CommonPracticeTest, EachIndexVariablePathReadsItsIndexAfresh) {
   for (int slot = 4; slot >= 1; --slot) {
     const std::string code = "transmitter_variable_code_" + std::to_string(slot);
     const std::string device = std::to_string(devices[slot]);
-    for (const char* member : {"DIGITAL_VALUE", "DIGITAL_UNITS"})
-      calls::Append(expected,
-                    calls::PathItem("Reply",
-                                    calls::ResolvedPath("transmitter_variables", code, indices[slot],
-                                                        "device_variable_" + device, member),
-                                    std::string(member) == "DIGITAL_VALUE" ? "Value_var" + device : "Units_var" + device));
+    for (const auto& [member, variable] : {std::pair{"DIGITAL_VALUE", "Value_var"}, {"DIGITAL_UNITS", "Units_var"}})
+      calls::Append(expected, calls::PathItem("Reply",
+                                              calls::ResolvedPath("transmitter_variables", code, indices[slot],
+                                                                  "device_variable_" + device, member),
+                                              variable + device));
     calls::Append(expected, calls::VariableItem("Reply", code));
   }
   calls::Append(expected, Concat({calls::VariableItem("Reply", "device_status"),
@@ -730,11 +729,23 @@ TEST_F(CommonPracticeTest, EachIndexVariablePathReadsItsIndexAfresh) {
   EXPECT_EQ(support::Only(trace, {"IVarAttrs.Value()"}).size(), 8u);
 
   // When no code selects an element, the eight paths are reported in the
-  // order they are built, one text each.
-  for (int slot = 1; slot <= 4; ++slot) d_.Set(U("transmitter_variable_code_" + std::to_string(slot)), com::Variant::I2(16));
+  // order they are built, one text each, and the element step is the last
+  // step of each.
+  for (int slot = 1; slot <= 4; ++slot)
+    d_.Set(U("transmitter_variable_code_" + std::to_string(slot)), com::Variant::I2(16));
+  d_.k.ClearTrace();
   EXPECT_EQ(d_.Build("read_transmitter_variables"),
             (Lines{Nothing(" 104, 76"), Nothing(" 103, 76"), Nothing(" 101, 76"), Nothing(" 100, 76"),
                    Nothing("  98, 76"), Nothing("  97, 76"), Nothing("  95, 76"), Nothing("  94, 76")}));
+  const Lines unresolved = Concat({calls::ArrayLookup("transmitter_variables"),
+                                   calls::IndexRead("transmitter_variable_code_4"),
+                                   calls::ElementLookup("transmitter_variables", "VT_I2 16"),
+                                   calls::Report(Nothing(" 104, 76"))});
+  const Lines item = calls::PathItem("Reply", unresolved, "");
+  const Lines again = d_.k.Trace();
+  const auto at = std::search(again.begin(), again.end(), item.begin(), item.end());
+  EXPECT_NE(at, again.end()) << "the DIGITAL_VALUE item of slot 4";
+  EXPECT_EQ(support::Only(again, {"IItem.CollectionAttrs", "IKernel.GetCollectionMember"}), Lines{});
 }
 
 TEST_F(CommonPracticeTest, TheAdditionalStatusHasTwoTransactionsAndItsConstantsGoByValue) {
@@ -745,17 +756,20 @@ TEST_F(CommonPracticeTest, TheAdditionalStatusHasTwoTransactionsAndItsConstantsG
     Lines out;
     const std::vector<Json> items = StatusBytes(qualifiers);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-      calls::Append(out, (*it)["Type"] == 0 ? calls::ConstantItem(list, 0)
-                                            : calls::VariableItem(list, (*it)["Reference"]["Name"].get<std::string>(), qualifiers));
+      calls::Append(out, (*it)["Type"] == 0
+                             ? calls::ConstantItem(list, 0)
+                             : calls::VariableItem(list, (*it)["Reference"]["Name"].get<std::string>(), qualifiers));
     return out;
   };
-  const Lines status = Concat({calls::VariableItem("Reply", "device_status"), calls::VariableItem("Reply", "response_code")});
-  EXPECT_EQ(d_.k.Trace(), Concat({calls::CommandHead(48, 0),
-                                calls::TransactionStart(0), calls::ReplyList(), bytes("Reply", kPlain), status,
-                                calls::TransactionAppend(),
-                                calls::TransactionStart(1), bytes("Request", kInfo), calls::ReplyList(),
-                                bytes("Reply", kInfo), status, calls::TransactionAppend(),
-                                calls::ResponseCodes(k48)}));
+  const Lines status =
+      Concat({calls::VariableItem("Reply", "device_status"), calls::VariableItem("Reply", "response_code")});
+  EXPECT_EQ(d_.k.Trace(),
+            Concat({calls::CommandHead(48, 0),
+                    calls::TransactionStart(0), calls::ReplyList(), bytes("Reply", kPlain), status,
+                    calls::TransactionAppend(),
+                    calls::TransactionStart(1), bytes("Request", kInfo), calls::ReplyList(), bytes("Reply", kInfo),
+                    status, calls::TransactionAppend(),
+                    calls::ResponseCodes(k48)}));
 }
 
 TEST_F(CommonPracticeTest, TrimPointPathsFollowTheTrimSelection) {
