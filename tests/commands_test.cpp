@@ -634,7 +634,7 @@ TEST(CommandFailure, AFailingCallEndsTheBuildAndKeepsWhatWasSet) {
     fixture::DeviceVariables(k);
     fixture::DynamicVariables(k, {0, 1, 2, 3});
     k.ClearTrace();
-    standin::Rec().Inject(c.fault);
+    k.Rec().Inject(c.fault);
     com::Ptr<ICmdAttrs> obj;
     ASSERT_EQ(k.Attrs(fixture::U(c.command), kernel::kCommand).query(obj), S_OK);
     com::Bstr name(fixture::U(c.command));

@@ -298,7 +298,7 @@ class LoopCurrentModeFault : public Hart7Status, public ::testing::WithParamInte
 
 TEST_P(LoopCurrentModeFault, EndsTheBuildAndKeepsWhatWasAdded) {
   const CopyFault& c = GetParam();
-  standin::Rec().Inject({c.nth, c.member, E_FAIL, c.mode});
+  k_.Rec().Inject({c.nth, c.member, E_FAIL, c.mode});
 
   com::Ptr<IVarAttrs> result;
   EXPECT_TRUE(FAILED(k_.BuildVar(u"loop_current_mode", &result)));
