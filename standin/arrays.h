@@ -48,7 +48,6 @@ class ArrayAttrsNode final : public com::Object<ArrayAttrsNode, IArrayAttrs>, pu
 
   std::optional<std::u16string> help_;
   ObjectField<IArrayElementList> elements_;
-  bool built_ = false;
 };
 
 class CollectionMemberNode final : public com::Object<CollectionMemberNode, ICollectionMember>, public Node {
@@ -90,7 +89,6 @@ class CollectionAttrsNode final : public com::Object<CollectionAttrsNode, IColle
 
   std::optional<std::u16string> label_;
   ObjectField<ICollectionMemberList> members_;
-  bool built_ = false;
 };
 
 // The classes of this file.

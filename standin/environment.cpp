@@ -115,14 +115,10 @@ com::Ptr<IDispatch> Environment::Find(std::u16string_view name, LONG kind) const
   return nullptr;
 }
 
-void Environment::MarkStale(std::u16string_view name) {
-  if (auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(Find(name, kernel::kVariable).get()))) v->built_ = false;
-}
+void Environment::MarkStale(std::u16string_view name) { SetHeld(name, kernel::kVariable, false); }
 
 void Environment::MarkAllStale() {
-  impl_->ForEachRegistered([](const ItemNode& n) {
-    if (auto* v = dynamic_cast<VarAttrsNode*>(NodeOf(n.owner_.get()))) v->built_ = false;
-  });
+  impl_->ForEachRegistered([](const ItemNode& n) { n.core_->built_ = false; });
 }
 
 bool Environment::SetEnumDescription(std::u16string_view variable, LONG value, std::u16string_view text) {
@@ -144,13 +140,10 @@ bool Environment::SetValue(std::u16string_view variable, const VARIANT& value) {
 }
 
 bool Environment::SetHeld(std::u16string_view name, LONG kind, bool held) {
-  Node* n = NodeOf(Find(name, kind).get());
-  bool* built = nullptr;
-  if (auto* v = dynamic_cast<VarAttrsNode*>(n)) built = &v->built_;
-  if (auto* a = dynamic_cast<ArrayAttrsNode*>(n)) built = &a->built_;
-  if (auto* c = dynamic_cast<CollectionAttrsNode*>(n)) built = &c->built_;
-  if (!built) return false;
-  *built = held;
+  if (kind != kernel::kVariable && kind != kernel::kArray && kind != kernel::kCollection) return false;
+  auto* core = dynamic_cast<AttrsCore*>(NodeOf(Find(name, kind).get()));
+  if (!core) return false;
+  core->built_ = held;
   return true;
 }
 

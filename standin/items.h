@@ -35,13 +35,16 @@ class ItemRefListNode final
 
 class ItemNode;
 
-// What every attribute object shares: its reference and its generic item.
+// What every attribute object shares: its reference, its generic item, and
+// whether the kernel holds it built (it does not ask the component for it
+// again until it is marked stale).
 class AttrsCore : public Node {
  public:
   AttrsCore(const char* cls, LONG kind, const RecorderPtr& rec) : Node(cls, rec), kind_(kind) {}
   LONG kind_;
   com::Ptr<IItemRef> ref_;
   ItemNode* item_ = nullptr;  // alive while somebody holds it
+  bool built_ = false;
   Json RefJson() const { return ref_ ? Describe(ref_.get()) : Json(nullptr); }
 
   // The one live generic item of the object (self), made when first asked for.

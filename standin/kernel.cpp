@@ -60,11 +60,10 @@ HRESULT KernelNode::Handout(IItemRef* ref, IDispatch** item) {
   const ItemRefNode* r = RefNode(ref);
   if (!r || !env_) return S_OK;
   com::Ptr<IDispatch> found = env_->Find(r->name_, r->kind_);
-  Node* node = NodeOf(found.get());
-  auto* core = dynamic_cast<AttrsCore*>(node);
+  auto* core = dynamic_cast<AttrsCore*>(NodeOf(found.get()));
   if (!core) return S_OK;
-  if (auto* a = dynamic_cast<ArrayAttrsNode*>(node); a && !a->built_) RETURN_IF_FAILED(Build(a, r->name_));
-  if (auto* c = dynamic_cast<CollectionAttrsNode*>(node); c && !c->built_) RETURN_IF_FAILED(Build(c, r->name_));
+  if (!core->built_ && (core->kind_ == kernel::kArray || core->kind_ == kernel::kCollection))
+    RETURN_IF_FAILED(Build(core, r->name_));
   com::Ptr<IDispatch> live = core->LiveItem(found.get());
   if (!live) return E_OUTOFMEMORY;
   *item = live.detach();
@@ -72,25 +71,26 @@ HRESULT KernelNode::Handout(IItemRef* ref, IDispatch** item) {
 }
 
 // Has the component build a held item, nested in the current call.
-template <class Held>
-HRESULT KernelNode::Build(Held* held, const std::u16string& name) {
-  if constexpr (std::is_same_v<Held, VarAttrsNode>)
-    return BuildHeld<IVarAttrs>(held, name, "ComputeVarAttrs", &IDDDataModel::ComputeVarAttrs);
-  else if constexpr (std::is_same_v<Held, ArrayAttrsNode>)
-    return BuildHeld<IArrayAttrs>(held, name, "ComputeArrayAttrs", &IDDDataModel::ComputeArrayAttrs);
-  else
-    return BuildHeld<ICollectionAttrs>(held, name, "ComputeCollectionAttrs", &IDDDataModel::ComputeCollectionAttrs);
+HRESULT KernelNode::Build(AttrsCore* held, const std::u16string& name) {
+  if (auto* v = dynamic_cast<VarAttrsNode*>(held))
+    return BuildHeld<IVarAttrs>(v, held, name, "ComputeVarAttrs", &IDDDataModel::ComputeVarAttrs);
+  if (auto* a = dynamic_cast<ArrayAttrsNode*>(held))
+    return BuildHeld<IArrayAttrs>(a, held, name, "ComputeArrayAttrs", &IDDDataModel::ComputeArrayAttrs);
+  if (auto* c = dynamic_cast<CollectionAttrsNode*>(held))
+    return BuildHeld<ICollectionAttrs>(c, held, name, "ComputeCollectionAttrs",
+                                       &IDDDataModel::ComputeCollectionAttrs);
+  return E_UNEXPECTED;
 }
 
-template <class Attr, class Held>
-HRESULT KernelNode::BuildHeld(Held* held, const std::u16string& name, const char* operation,
+template <class Attr>
+HRESULT KernelNode::BuildHeld(Attr* obj, AttrsCore* held, const std::u16string& name, const char* operation,
                               HRESULT (STDMETHODCALLTYPE IDDDataModel::*compute)(IKernel*, IComponentModel*, BSTR*,
                                                                                  Attr**, Attr**)) {
   if (!dataModel_) return E_UNEXPECTED;
   rec().Note(">> IDDDataModel." + std::string(operation) + "(" + Json(U8(name)).dump() + ")");
   rec().Enter();
   com::Bstr n(name);
-  com::Ptr<Attr> in(static_cast<Attr*>(held));
+  com::Ptr<Attr> in(obj);
   com::Ptr<Attr> result;
   const HRESULT hr = (dataModel_.get()->*compute)(this, model_.get(), n.addressof(), in.addressof(), result.put());
   rec().Leave();

@@ -29,10 +29,9 @@ class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
   template <class Held, class Attr>
   HRESULT GetHeld(const char* member, LONG kind, IItemRef** ref, IDispatch** attrs);
   HRESULT Handout(IItemRef* ref, IDispatch** item);
-  template <class Held>
-  HRESULT Build(Held* held, const std::u16string& name);
-  template <class Attr, class Held>
-  HRESULT BuildHeld(Held* held, const std::u16string& name, const char* operation,
+  HRESULT Build(AttrsCore* held, const std::u16string& name);
+  template <class Attr>
+  HRESULT BuildHeld(Attr* obj, AttrsCore* held, const std::u16string& name, const char* operation,
                     HRESULT (STDMETHODCALLTYPE IDDDataModel::*compute)(IKernel*, IComponentModel*, BSTR*, Attr**,
                                                                        Attr**));
 };

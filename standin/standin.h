@@ -64,6 +64,8 @@ class Environment {
 
   // Marks a variable stale, so that the next GetVarAttrs builds it again.
   void MarkStale(std::u16string_view name);
+  // Marks every registered item stale: the kernel builds each variable,
+  // array and collection again when next asked for it.
   void MarkAllStale();
   // Changes the description of one enumeration entry of a held variable.
   bool SetEnumDescription(std::u16string_view variable, LONG value, std::u16string_view text);

@@ -118,7 +118,6 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public A
   bool handling_[2] = {};
   bool handlingTouched_ = false;
   ObjectField<IVarType> type_;  // a type of its own from creation
-  bool built_ = false;
   com::Variant value_;          // the current value, empty until set
 };
 

@@ -1,5 +1,6 @@
 // The stand-in kernel's own contract: each environment records the calls
 // made on its own objects, and only those.
+#include "path_fixture.h"
 #include "support.h"
 
 namespace {
@@ -41,6 +42,43 @@ TEST(StandIn, TwoEnvironmentsAliveEachRecordOnlyTheirOwnCalls) {
   EXPECT_EQ(a.rec().trace(),
             (std::vector<std::string>{"new VarAttrs", "IVarAttrs.Label(\"Label\")", "IVarAttrs.Type()",
                                       "IVarType.TypeCode(I4& " + std::to_string(code) + ")", "new ItemRef"}));
+}
+
+// The kernel builds what it does not hold built, once; after MarkAllStale it
+// builds every kind it holds again: collections and arrays as variables.
+TEST(StandIn, AllStaleBuildsCollectionsAndArraysAgain) {
+  support::Kernel k;
+  k.RegisterAll();
+  fixture::FillArray(k, u"dynamic_variables", {{0, u"device_variable_0"}});
+  com::Ptr<IArrayAttrs> array;
+  ASSERT_EQ(k.Attrs(u"dynamic_variables", kernel::kArray).query(array), S_OK);
+  const std::vector<std::string> collectionBuilt = {">> IDDDataModel.ComputeCollectionAttrs(\"device_variable_0\")"};
+  const std::vector<std::string> arrayBuilt = {">> IDDDataModel.ComputeArrayAttrs(\"dynamic_variables\")"};
+  const std::vector<std::string> none;
+  // The nested builds of one request.
+  auto builds = [&](auto request) {
+    k.ClearTrace();
+    com::Ptr<IDispatch> out;
+    EXPECT_EQ(request(out.put()), S_OK);
+    EXPECT_TRUE(out);
+    return support::Only(k.Trace(), {">> "});
+  };
+  auto element = [&](IDispatch** item) {
+    com::Variant index = com::Variant::I2(0);
+    return k.env().kernel()->GetArrayElement(array.addressof(), index.get(), item);
+  };
+  com::Ptr<IItemRef> ref = fixture::NewRef(u"dynamic_variables", kernel::kArray);
+  auto attrs = [&](IDispatch** out) { return k.env().kernel()->GetArrayAttrs(ref.addressof(), out); };
+
+  EXPECT_EQ(builds(element), collectionBuilt);
+  EXPECT_EQ(builds(element), none);
+  k.env().MarkAllStale();
+  EXPECT_EQ(builds(element), collectionBuilt);
+
+  EXPECT_EQ(builds(attrs), arrayBuilt);  // stale since MarkAllStale
+  EXPECT_EQ(builds(attrs), none);
+  k.env().MarkAllStale();
+  EXPECT_EQ(builds(attrs), arrayBuilt);
 }
 
 }  // namespace
