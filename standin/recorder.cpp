@@ -14,7 +14,7 @@ void Recorder::Reset() {
 
 void Recorder::Inject(Fault fault) {
   if (!fault.member.empty()) memberFaults_ = true;
-  faults_.push_back(std::move(fault));
+  faults_.push_back(fault);
 }
 
 void Recorder::ClearFaults() {
@@ -30,16 +30,16 @@ HRESULT Recorder::Create(std::string_view cls) {
   ++calls_;
   const std::string member = "new " + std::string(cls);
   if (tracing_) Line(member);
-  return Check(member.c_str(), nullptr);
+  return Check(member, nullptr);
 }
 
-HRESULT Recorder::Check(const char* member, FaultMode* mode) {
+HRESULT Recorder::Check(std::string_view member, FaultMode* mode) {
   if (mode) *mode = FaultMode::kStatus;
   if (faults_.empty()) return S_OK;
   int memberCount = 0;
   if (memberFaults_) {
-    auto it = perMember_.find(std::string_view(member));
-    if (it == perMember_.end()) it = perMember_.emplace(member, 0).first;
+    auto it = perMember_.find(member);
+    if (it == perMember_.end()) it = perMember_.emplace(std::string(member), 0).first;
     memberCount = ++it->second;
   }
   for (const Fault& f : faults_) {

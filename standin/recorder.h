@@ -23,8 +23,8 @@ enum class FaultMode {
 
 // Which call an injected fault hits.
 struct Fault {
-  int nth = 0;          // the nth recorded call overall (1-based), when member is empty
-  std::string member;   // or the nth call of this member ("IItemList.Add", "new VarType")
+  int nth = 0;                // the nth recorded call overall (1-based), when member is empty
+  std::string_view member;    // or the nth call of this member ("IItemList.Add", "new VarType"): a literal
   HRESULT status = E_FAIL;
   FaultMode mode = FaultMode::kStatus;
 };
@@ -71,7 +71,7 @@ class Recorder {
 
  private:
   void Line(std::string text);
-  HRESULT Check(const char* member, FaultMode* mode);
+  HRESULT Check(std::string_view member, FaultMode* mode);
 
   std::vector<std::string> trace_;
   std::vector<Fault> faults_;

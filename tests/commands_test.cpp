@@ -628,7 +628,7 @@ TEST(CommandFailure, AFailingCallEndsTheBuildAndKeepsWhatWasSet) {
        {{"Number", 9}, {"Operation", 0}, {"Transactions", noTransactions}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + " " + c.fault.member);
+    SCOPED_TRACE(std::string(c.command) + " " + std::string(c.fault.member));
     support::Kernel k;
     k.RegisterAll();
     fixture::DeviceVariables(k);

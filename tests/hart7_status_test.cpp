@@ -286,7 +286,7 @@ TEST_F(Hart7Status, ExtendedStatusFollowsTheCodeTable) {
 
 struct CopyFault {
   const char* name;
-  std::string member;
+  const char* member;
   int nth;
   standin::FaultMode mode;
   size_t valuesLeft;  // values of loop_current_mode added before the failure
