@@ -8,15 +8,15 @@
 
 namespace {
 
-void Quiet() {
-  standin::Rec().Reset();
-  standin::Rec().SetTracing(false);
+void Quiet(support::Kernel& k) {
+  k.Rec().Reset();
+  k.Rec().SetTracing(false);
 }
 
 void RegisterAllItems(benchmark::State& state) {
   for (auto _ : state) {
     support::Kernel k;
-    Quiet();
+    Quiet(k);
     k.RegisterAll();
     benchmark::DoNotOptimize(k.env().Items().size());
   }
@@ -27,12 +27,12 @@ BENCHMARK(RegisterAllItems)->Unit(benchmark::kMillisecond);
 // and a name no item has (which compares every name of the kind).
 void Dispatch(benchmark::State& state, LONG kind, std::u16string name) {
   support::Kernel k;
-  Quiet();
+  Quiet(k);
   k.RegisterAll();
   const com::Ptr<IDispatch> attrs = k.Attrs(name, kind);
   const bool known = bool(attrs);
   for (auto _ : state) {
-    Quiet();
+    Quiet(k);
     if (known) {
       benchmark::DoNotOptimize(k.BuildOn(attrs, name, kind));
     } else {
@@ -71,11 +71,11 @@ void RegisterDispatchBenchmarks() {
 
 void BuildEveryItemOnce(benchmark::State& state) {
   support::Kernel k;
-  Quiet();
+  Quiet(k);
   k.RegisterAll();
   const auto items = k.env().Items();
   for (auto _ : state) {
-    Quiet();
+    Quiet(k);
     k.env().MarkAllStale();
     for (const auto& item : items) benchmark::DoNotOptimize(k.BuildOn(item.attrs, item.name, item.kind));
   }

@@ -313,10 +313,10 @@ int Run(host::Session& session, const CommandLine& line) {
       std::cerr << "ddhost: no registered item " << line.name << "\n";
       return 1;
     }
-    standin::Rec().Reset();
+    session.env().rec().Reset();
     hr = session.Build(*item);
     if (line.command == "trace") {
-      for (const auto& text : standin::Rec().trace()) std::cout << text << "\n";
+      for (const auto& text : session.env().rec().trace()) std::cout << text << "\n";
     } else {
       std::cout << session.Describe(*item).dump(2) << "\n";
       for (const auto& e : session.env().Errors()) std::cout << "error: " << e << "\n";

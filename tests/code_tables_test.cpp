@@ -359,7 +359,7 @@ TEST_F(CodeTableTrace, FailureWhileAddingRowsKeepsWhatWasAdded) {
     support::Kernel k;
     k.RegisterVariables();
     k.ClearTrace();
-    standin::Rec().Inject({5, "IVarType.AddEnumValue", E_ABORT});
+    k.Rec().Inject({5, "IVarType.AddEnumValue", E_ABORT});
     com::Ptr<IVarAttrs> result;
     EXPECT_EQ(k.BuildVar(c.table, &result), E_ABORT);
     EXPECT_EQ(result.get(), nullptr);
@@ -367,7 +367,7 @@ TEST_F(CodeTableTrace, FailureWhileAddingRowsKeepsWhatWasAdded) {
     EXPECT_EQ(var["Type"]["LargestEnumValue"], c.largest);
     EXPECT_EQ(Numbers(var), c.rowsLeft);
     EXPECT_EQ(var.contains("ClassFlags") ? var["ClassFlags"] : Json(nullptr), c.classFlags);
-    standin::Rec().ClearFaults();
+    k.Rec().ClearFaults();
   }
 }
 
@@ -455,7 +455,7 @@ TEST_F(DeviceProfile, NestedTableBuildEqualsDirectOne) {
 
 // A failing fifth lookup ends the build with its status; values 1 to 4 stay.
 TEST_F(DeviceProfile, FailingLookupKeepsTheValuesBefore) {
-  standin::Rec().Inject({5, "IKernel.GetVarAttrs", E_OUTOFMEMORY});
+  k_.Rec().Inject({5, "IKernel.GetVarAttrs", E_OUTOFMEMORY});
   com::Ptr<IVarAttrs> result;
   EXPECT_EQ(k_.BuildVar(u"device_profile_H7", &result), E_OUTOFMEMORY);
   EXPECT_EQ(result.get(), nullptr);
@@ -474,10 +474,10 @@ TEST_F(DeviceProfile, LookupWithoutAnObjectFails) {
       support::Kernel k;
       k.RegisterVariables();
       k.ClearTrace();
-      standin::Rec().Inject({2, member, S_OK, mode});
+      k.Rec().Inject({2, member, S_OK, mode});
       EXPECT_TRUE(FAILED(k.BuildVar(u"device_profile_H7")));
       EXPECT_EQ(Numbers(k.Describe(u"device_profile_H7")), (std::vector<int>{1}));
-      standin::Rec().ClearFaults();
+      k.Rec().ClearFaults();
     }
   }
 }

@@ -175,6 +175,60 @@ TEST(Creation, ByClassIdentifierThroughTheRegisteredFactory) {
             REGDB_E_CLASSNOTREG);
 }
 
+// A factory that tells its counters apart: each starts at its own base.
+class BasedFactory final : public com::Object<BasedFactory, IClassFactory> {
+ public:
+  explicit BasedFactory(LONG base) : base_(base) {}
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    if (outer) return CLASS_E_NOAGGREGATION;
+    auto c = Counter::Make();
+    LONG skip = 0;
+    for (LONG i = 0; i < base_; ++i) c->Next(&skip);
+    return c->QueryInterface(riid, ppv);
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+ private:
+  LONG base_;
+};
+
+// Two registrations of one class: the latest answers while it is registered;
+// revoking it, in either order, leaves the other answering.
+TEST(Creation, TheLatestRegistrationOfAClassAnswers) {
+  const CLSID clsid = {0xabcdef02, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  auto first = [&] {
+    com::Ptr<ICounter> c;
+    LONG n = 0;
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, com::IidFor<ICounter>(), c.put_void())))
+      return LONG{-1};
+    c->Next(&n);
+    return n;  // 1 from the factory of base 0, 11 from the one of base 10
+  };
+  DWORD earlier = 0, later = 0;
+  ASSERT_EQ(CoRegisterClassObject(clsid, BasedFactory::Make(0).get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &earlier),
+            S_OK);
+  EXPECT_EQ(first(), 1);
+  ASSERT_EQ(CoRegisterClassObject(clsid, BasedFactory::Make(10).get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &later),
+            S_OK);
+  EXPECT_NE(earlier, later);
+  EXPECT_EQ(first(), 11);
+  EXPECT_EQ(CoRevokeClassObject(later), S_OK);
+  EXPECT_EQ(first(), 1);
+  EXPECT_EQ(CoRevokeClassObject(later), E_INVALIDARG);  // revoked once only
+
+  // Revoking the earlier one first leaves the later one answering.
+  ASSERT_EQ(CoRegisterClassObject(clsid, BasedFactory::Make(10).get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &later),
+            S_OK);
+  EXPECT_EQ(CoRevokeClassObject(earlier), S_OK);
+  EXPECT_EQ(first(), 11);
+  EXPECT_EQ(CoRevokeClassObject(later), S_OK);
+  EXPECT_EQ(first(), -1);
+  EXPECT_EQ(g_alive, 0);
+}
+
 TEST(KeyedCollection, OrderedByInsertionAddressableByKey) {
   com::Ptr<IKeyedCollection> c;
   ASSERT_EQ(com::CreateKeyedCollection(c.put()), S_OK);

@@ -628,13 +628,13 @@ TEST(CommandFailure, AFailingCallEndsTheBuildAndKeepsWhatWasSet) {
        {{"Number", 9}, {"Operation", 0}, {"Transactions", noTransactions}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + " " + c.fault.member);
+    SCOPED_TRACE(std::string(c.command) + " " + std::string(c.fault.member));
     support::Kernel k;
     k.RegisterAll();
     fixture::DeviceVariables(k);
     fixture::DynamicVariables(k, {0, 1, 2, 3});
     k.ClearTrace();
-    standin::Rec().Inject(c.fault);
+    k.Rec().Inject(c.fault);
     com::Ptr<ICmdAttrs> obj;
     ASSERT_EQ(k.Attrs(fixture::U(c.command), kernel::kCommand).query(obj), S_OK);
     com::Bstr name(fixture::U(c.command));

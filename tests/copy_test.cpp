@@ -79,7 +79,7 @@ TEST(CopyEnumDescription, ABrokenChainIsAFailure) {
       k.RegisterVariables();
       // The table is built before, so that the fault hits the copy's own call.
       ASSERT_EQ(CopyOf(k, u"flag_assignment", 1).hr, S_OK);
-      if (c.member) standin::Rec().Inject({1, c.member, S_OK, c.mode});
+      if (c.member) k.Rec().Inject({1, c.member, S_OK, c.mode});
       EXPECT_EQ(CopyOf(k, c.table, c.number).hr, c.expected) << c.what;
     }
     EXPECT_EQ(standin::LiveObjects(), 0) << c.what;
@@ -93,9 +93,9 @@ TEST(CopyEnumDescription, ABrokenChainIsAFailure) {
 TEST(CopyEnumDescription, AFailedNestedBuildIsTheCopysFailure) {
   support::Kernel k;
   k.RegisterVariables();
-  standin::Rec().Inject({1, "IVarType.LargestEnumValue", MAKE_HR(0x80043333u)});
+  k.Rec().Inject({1, "IVarType.LargestEnumValue", MAKE_HR(0x80043333u)});
   EXPECT_EQ(CopyOf(k, u"flag_assignment", 1).hr, MAKE_HR(0x80043333u));
-  standin::Rec().ClearFaults();
+  k.Rec().ClearFaults();
   // The table stayed unbuilt: the next request builds it.
   k.ClearTrace();
   EXPECT_EQ(CopyOf(k, u"flag_assignment", 1).hr, S_OK);

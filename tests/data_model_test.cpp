@@ -80,15 +80,22 @@ TEST(DataModel, MatchingNameRunsItsBuilderOnceOnTheSameObject) {
 }
 
 TEST(DataModel, ComputeVarTypeAnswersTheFullAttributeObject) {
-  Kernel a, b;
-  a.RegisterAll();
-  b.RegisterAll();
+  // Each kernel works while its classes are the latest registered, so each
+  // records all of its own build.
   com::Bstr n(u"device_flags");
+  Kernel a;
+  a.RegisterAll();
+  a.ClearTrace();
   const Call attrs = Compute(a, n.addressof(), a.Var(u"device_flags").get());
+  Kernel b;
+  b.RegisterAll();
+  b.ClearTrace();
   const Call type = Compute(b, n.addressof(), b.Var(u"device_flags").get(), true);
+  ASSERT_EQ(attrs.hr, S_OK);
   ASSERT_EQ(type.hr, S_OK);
   EXPECT_EQ(type.result.get(), b.Var(u"device_flags").get());
   EXPECT_EQ(a.Describe(u"device_flags"), b.Describe(u"device_flags"));
+  EXPECT_FALSE(a.Trace().empty());
   EXPECT_EQ(a.Trace(), b.Trace());
 }
 
@@ -96,14 +103,14 @@ TEST(DataModel, AFailingBuildKeepsObjAndAnswersNothingThenAllIsWellAgain) {
   Kernel k;
   k.RegisterAll();
   const com::Ptr<IVarAttrs> obj = k.Var(u"device_status");
-  standin::Rec().Inject({3, "IVarClassFlags.Flag", MAKE_HR(0x80047777u)});
+  k.Rec().Inject({3, "IVarClassFlags.Flag", MAKE_HR(0x80047777u)});
   com::Bstr n(u"device_status");
   const Call failed = Compute(k, n.addressof(), obj.get());
   EXPECT_EQ(failed.hr, MAKE_HR(0x80047777u));
   EXPECT_FALSE(failed.result);
   EXPECT_EQ(failed.obj.get(), obj.get());
   EXPECT_EQ(k.Describe(u"device_status")["Label"], "Device status|de|Ger\xD0\xB4testatus");  // set before
-  standin::Rec().ClearFaults();
+  k.Rec().ClearFaults();
   const Call again = Compute(k, n.addressof(), obj.get());
   EXPECT_EQ(again.hr, S_OK);
   EXPECT_EQ(again.result.get(), obj.get());

@@ -249,7 +249,7 @@ TEST(Engine, AFailingCallEndsTheBuildKeepingWhatWasSet) {
   static constexpr Step record[] = {Label(u"Dev id"), Help(u"Field Device Identification"), Class(7), Handle(Handling::kRead),
                              Unsigned(3)};
   Scratch s;
-  standin::Rec().Inject({1, "IVarAttrs.Handling", MAKE_HR(0x80049999u)});
+  s.k.Rec().Inject({1, "IVarAttrs.Handling", MAKE_HR(0x80049999u)});
   com::Ptr<IVarAttrs> result;
   IVarAttrs* before = s.obj.get();
   EXPECT_EQ(BuildVariable(record, s.k.env().kernel(), s.k.env().model(), s.obj.addressof(), result.put()),
@@ -277,7 +277,7 @@ TEST(Engine, MissingPartsOfTheAttributeObjectAreFailures) {
   static constexpr Step record[] = {Class(7), Unsigned(1)};
   for (const char* member : {"IVarAttrs.ClassFlags", "IVarAttrs.Type"}) {
     Scratch s;
-    standin::Rec().Inject({1, member, S_OK, standin::FaultMode::kNoObject});
+    s.k.Rec().Inject({1, member, S_OK, standin::FaultMode::kNoObject});
     EXPECT_EQ(s.Build(record), E_POINTER) << member;
   }
 }

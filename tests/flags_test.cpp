@@ -38,14 +38,14 @@ TEST(Flags, HandlingResetClearsWriteThenRead) {
 
 TEST(Flags, AFailingFlagStopsTheReset) {
   Var v;
-  standin::Rec().Inject({5, "IVarClassFlags.Flag", MAKE_HR(0x80045555u)});
+  v.k.Rec().Inject({5, "IVarClassFlags.Flag", MAKE_HR(0x80045555u)});
   EXPECT_EQ(palomet::ClearClassFlags(nullptr, nullptr, v.flags.addressof()), MAKE_HR(0x80045555u));
   EXPECT_EQ(v.k.Trace().size(), 5u);
   const auto state = standin::ReadVar(v.obj.get());
   for (int i = 0; i < kernel::kVarClassCount; ++i) EXPECT_EQ(state->classFlags[i], i >= 4) << i;
 
   Var w;
-  standin::Rec().Inject({1, "IVarAttrs.Handling", MAKE_HR(0x80045556u)});
+  w.k.Rec().Inject({1, "IVarAttrs.Handling", MAKE_HR(0x80045556u)});
   EXPECT_EQ(palomet::ClearHandlingFlags(nullptr, nullptr, w.obj.addressof()), MAKE_HR(0x80045556u));
   EXPECT_EQ(w.k.Trace().size(), 1u);
 }

@@ -286,7 +286,7 @@ TEST_F(Hart7Status, ExtendedStatusFollowsTheCodeTable) {
 
 struct CopyFault {
   const char* name;
-  std::string member;
+  const char* member;
   int nth;
   standin::FaultMode mode;
   size_t valuesLeft;  // values of loop_current_mode added before the failure
@@ -298,7 +298,7 @@ class LoopCurrentModeFault : public Hart7Status, public ::testing::WithParamInte
 
 TEST_P(LoopCurrentModeFault, EndsTheBuildAndKeepsWhatWasAdded) {
   const CopyFault& c = GetParam();
-  standin::Rec().Inject({c.nth, c.member, E_FAIL, c.mode});
+  k_.Rec().Inject({c.nth, c.member, E_FAIL, c.mode});
 
   com::Ptr<IVarAttrs> result;
   EXPECT_TRUE(FAILED(k_.BuildVar(u"loop_current_mode", &result)));

@@ -22,7 +22,7 @@ TEST(Host, DumpHoldsEveryItemKindByKindAndTheErrorReport) {
     host::Session session(module);
     ASSERT_EQ(session.Open(), S_OK);
     ASSERT_EQ(session.RegisterAll(), S_OK);
-    standin::Rec().SetTracing(false);
+    session.env().rec().SetTracing(false);
     ASSERT_EQ(session.Dump(&dump), S_OK);
   }
   ASSERT_EQ(dump.size(), 2u);
@@ -41,7 +41,6 @@ TEST(Host, DumpHoldsEveryItemKindByKindAndTheErrorReport) {
       EXPECT_EQ(item["Label"], "Device status|de|Ger\xD0\xB4testatus");
     }
   EXPECT_EQ(module.CanUnloadNow(), S_OK);
-  standin::Rec().Reset();
 }
 
 TEST(Host, KindNames) {

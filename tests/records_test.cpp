@@ -10,7 +10,7 @@ namespace {
 
 TEST(Records, EveryBuiltVariableKeepsTheTemplatesInvariants) {
   support::Kernel k;
-  standin::Rec().SetTracing(false);
+  k.Rec().SetTracing(false);
   k.RegisterAll();
   for (const auto& e : palomet::TheCatalogue().variables) {
     if (!e.build) continue;

@@ -304,7 +304,7 @@ TEST_F(ReferencePathTest, NoArrayOrIndexVariableFromTheKernelFailsWithoutAReport
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.member) + " " + std::to_string(static_cast<int>(c.mode)));
     k_.ClearTrace();
-    standin::Rec().Inject({1, c.member, E_ABORT, c.mode});
+    k_.Rec().Inject({1, c.member, E_ABORT, c.mode});
     com::Ptr<IItemRef> ref;
     const size_t before = k_.env().Errors().size();
     const HRESULT hr = paths::ResolveReferencePath(
@@ -319,7 +319,7 @@ TEST_F(ReferencePathTest, NoArrayOrIndexVariableFromTheKernelFailsWithoutAReport
 }
 
 TEST_F(ReferencePathTest, AFailingReportFailsTheResolution) {
-  standin::Rec().Inject({1, "IErrorReport.AddError", E_OUTOFMEMORY});
+  k_.Rec().Inject({1, "IErrorReport.AddError", E_OUTOFMEMORY});
   com::Ptr<IItemRef> ref;
   const ReferencePath path = OneMember(paths::kUniversalCommand, Literal(7), u"DIGITAL_VALUE", {1, 1}, {1, 1});
   EXPECT_EQ(paths::ResolveReferencePath(k_.env().kernel(), k_.env().model(), path, &ref), E_OUTOFMEMORY);

@@ -186,7 +186,7 @@ TEST(Registration, RepeatedInitRegistersAgainWithNewObjects) {
 
 TEST(Registration, RefusedTenthCommandLeavesTheFirstNine) {
   Kernel k;
-  standin::Rec().Inject({10, "IItemList.Add", MAKE_HR(0x80041234u)});
+  k.Rec().Inject({10, "IItemList.Add", MAKE_HR(0x80041234u)});
   EXPECT_EQ(k.model()->InitCommands(k.env().model(), k.env().commands(), k.env().relations()), MAKE_HR(0x80041234u));
   const auto items = k.env().Items();
   ASSERT_EQ(items.size(), 9u);
@@ -213,11 +213,11 @@ TEST(Registration, MissingObjectsFailInsteadOfCrashing) {
   EXPECT_EQ(k.model()->InitCommands(m, c, nullptr), S_OK);
   EXPECT_EQ(k.model()->InitRelations(m, nullptr, r), S_OK);
   // A component model that answers no item list: a failure, not a crash.
-  standin::Rec().Inject({1, "IComponentModel.ItemList", S_OK, standin::FaultMode::kNoObject});
+  k.Rec().Inject({1, "IComponentModel.ItemList", S_OK, standin::FaultMode::kNoObject});
   EXPECT_EQ(k.model()->InitArrays(m, c, r), E_POINTER);
-  standin::Rec().ClearFaults();
+  k.Rec().ClearFaults();
   // An attribute object whose generic item is no item.
-  standin::Rec().Inject({1, "IArrayAttrs.Item", S_OK, standin::FaultMode::kForeign});
+  k.Rec().Inject({1, "IArrayAttrs.Item", S_OK, standin::FaultMode::kForeign});
   EXPECT_EQ(k.model()->InitArrays(m, c, r), E_NOINTERFACE);
 }
 

@@ -50,9 +50,11 @@ class Kernel {
   // The state of an item's attribute object, as ddhost dump shows it.
   Json Describe(const std::u16string& name, LONG kind = kernel::kVariable) const;
 
+  // The recorder of this kernel's calls.
+  standin::Recorder& Rec() const { return env_->rec(); }
   // The recorded calls since the last ClearTrace.
-  std::vector<std::string> Trace() const { return standin::Rec().trace(); }
-  void ClearTrace() { standin::Rec().Reset(); }
+  std::vector<std::string> Trace() const { return Rec().trace(); }
+  void ClearTrace() { Rec().Reset(); }
 
  private:
   std::unique_ptr<standin::Environment> env_;

@@ -34,9 +34,9 @@ std::vector<Target> BuiltItems() {
 
 HRESULT Injected(int n) { return MAKE_HR(0x80AA0000u | static_cast<unsigned>(n)); }
 
-void Quiet() {
-  standin::Rec().Reset();
-  standin::Rec().SetTracing(false);
+void Quiet(support::Kernel& k) {
+  k.Rec().Reset();
+  k.Rec().SetTracing(false);
 }
 
 TEST(FaultSweep, EveryBuilderFailsCleanlyAtEveryCall) {
@@ -45,16 +45,16 @@ TEST(FaultSweep, EveryBuilderFailsCleanlyAtEveryCall) {
     const std::string name = com::ToUtf8(t.name);
     {
       support::Kernel k;
-      Quiet();
+      Quiet(k);
       k.RegisterAll();
-      Quiet();
+      Quiet(k);
       ASSERT_EQ(k.Build(t.name, t.kind), S_OK) << name;
-      const int calls = standin::Rec().calls();
+      const int calls = k.Rec().calls();
       for (int n = 1; n <= calls; ++n) {
         // The kernel forgets what it built, so every run makes the calls of the first.
         k.env().MarkAllStale();
-        Quiet();
-        standin::Rec().Inject({n, "", Injected(n)});
+        Quiet(k);
+        k.Rec().Inject({n, "", Injected(n)});
         const com::Ptr<IDispatch> registered = k.Attrs(t.name, t.kind);
         com::Ptr<IUnknown> obj, result;
         ASSERT_EQ(k.Build(t.name, t.kind, &obj, &result), Injected(n)) << name << " call " << n;
@@ -65,7 +65,6 @@ TEST(FaultSweep, EveryBuilderFailsCleanlyAtEveryCall) {
         EXPECT_EQ(com::LiveTexts(), texts) << name << " call " << n;
       }
     }
-    standin::Rec().Reset();
     EXPECT_EQ(standin::LiveObjects(), 0) << name;
   }
 }
@@ -77,22 +76,21 @@ TEST(FaultSweep, RegistrationFailsCleanlyAtEveryCall) {
     int calls = 0;
     {
       support::Kernel k;
-      Quiet();
+      Quiet(k);
       ASSERT_EQ(k.Register(kind), S_OK);
-      calls = standin::Rec().calls();
+      calls = k.Rec().calls();
     }
     for (int n = 1; n <= calls; ++n) {
       {
         support::Kernel k;
-        Quiet();
-        standin::Rec().Inject({n, "", Injected(n)});
+        Quiet(k);
+        k.Rec().Inject({n, "", Injected(n)});
         ASSERT_EQ(k.Register(kind), Injected(n)) << standin::KindName(kind) << " call " << n;
       }
       ASSERT_EQ(standin::LiveObjects(), 0) << standin::KindName(kind) << " call " << n;
       ASSERT_EQ(com::LiveTexts(), texts) << standin::KindName(kind) << " call " << n;
     }
   }
-  standin::Rec().Reset();
 }
 
 }  // namespace

@@ -369,7 +369,7 @@ TEST(UnitsCode, FailureAmongTheRowsKeepsWhatWasAdded) {
   support::Kernel k;
   k.RegisterVariables();
   k.ClearTrace();
-  standin::Rec().Inject({.nth = 5, .member = "IVarType.AddEnumValue", .status = E_OUTOFMEMORY});
+  k.Rec().Inject({.nth = 5, .member = "IVarType.AddEnumValue", .status = E_OUTOFMEMORY});
   com::Ptr<IVarAttrs> result;
   EXPECT_EQ(k.BuildVar(u"units_code", &result), E_OUTOFMEMORY);
   EXPECT_EQ(result.get(), nullptr);

@@ -298,7 +298,7 @@ TEST(UniversalVariables, ACodeTableWithoutANumberFailsTheWholeVariable) {
   k.RegisterAll();
   k.ClearTrace();
   // The code table answers no entry for the sixth number (253).
-  standin::Rec().Inject({6, "IVarType.EnumValue", S_OK, standin::FaultMode::kNoObject});
+  k.Rec().Inject({6, "IVarType.EnumValue", S_OK, standin::FaultMode::kNoObject});
   com::Ptr<IVarAttrs> result;
   EXPECT_EQ(k.BuildVar(u"write_protect", &result), E_POINTER);
   EXPECT_FALSE(result);
