@@ -1087,7 +1087,7 @@ TEST(CommonPracticeNulls, ANullAnswerFailsWithoutATextAndLeavesNothingAlive) {
     {
       Device d;
       d.k.ClearTrace();
-      standin::Rec().Inject({1, c.member, S_OK, standin::FaultMode::kNoObject});
+      d.k.Rec().Inject({1, c.member, S_OK, standin::FaultMode::kNoObject});
       com::Ptr<IUnknown> obj, result;
       const size_t before = d.k.env().Errors().size();
       EXPECT_EQ(d.k.Build(U(c.command), kernel::kCommand, &obj, &result), c.expected);
@@ -1095,7 +1095,6 @@ TEST(CommonPracticeNulls, ANullAnswerFailsWithoutATextAndLeavesNothingAlive) {
       const auto errors = d.k.env().Errors();
       EXPECT_EQ(Lines(errors.begin() + static_cast<long>(before), errors.end()), c.reports);
     }
-    standin::Rec().Reset();
     EXPECT_EQ(standin::LiveObjects(), 0);
     EXPECT_EQ(com::LiveTexts(), texts);
   }
@@ -1115,7 +1114,6 @@ TEST(CommonPracticeNulls, ANewObjectThatIsNoObjectFailsTheBuild) {
       EXPECT_FALSE(result);
       EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
     }
-    standin::Rec().Reset();
     EXPECT_EQ(standin::LiveObjects(), 0);
   }
 }
@@ -1194,7 +1192,7 @@ TEST_F(CommonPracticeTest, ASecondBuildInstallsNewCodesAndOnlyGetsAndAppendsToTh
 
 TEST(CommonPracticeFailure, AFailureAtTheSecondAppendKeepsTheFirstTransaction) {
   Device d;
-  standin::Rec().Inject({2, "ITransactionList.Add", E_ABORT});
+  d.k.Rec().Inject({2, "ITransactionList.Add", E_ABORT});
   com::Ptr<IUnknown> obj, result;
   EXPECT_EQ(d.k.Build(u"read_additional_device_status", kernel::kCommand, &obj, &result), E_ABORT);
   EXPECT_FALSE(result);
@@ -1262,7 +1260,7 @@ TEST(AlarmSelectCode, EveryClassTrueEndsWithAnalogOutputAloneAgainAndAgain) {
 
 TEST(Records, EveryBuiltCommandKeepsTheFramesInvariants) {
   Device d;
-  standin::Rec().SetTracing(false);
+  d.k.Rec().SetTracing(false);
   for (const auto& e : palomet::TheCatalogue().commands) {
     if (!e.build) continue;
     const std::string name = com::ToUtf8(std::u16string(e.name));
@@ -1301,7 +1299,7 @@ TEST(Records, EveryBuiltCommandKeepsTheFramesInvariants) {
       }
     }
   }
-  standin::Rec().SetTracing(true);
+  d.k.Rec().SetTracing(true);
 }
 
 // ------------------------------------------------------------ fault sweep
@@ -1323,14 +1321,14 @@ TEST(FaultSweep, CommonPracticeCommandsFailCleanlyWithPathsThatResolveAndReport)
         if (m.name == u"TRIM_POINT_UNITS") m = {u"TRIM_POINT_UNITS", u"root_menu", kernel::kMenu};
       fixture::FillCollection(d.k, u"device_variable_9", members);
       d.Set(u"transmitter_variable_code_2", com::Variant::I2(16));
-      standin::Rec().Reset();
-      standin::Rec().SetTracing(false);
+      d.k.Rec().Reset();
+      d.k.Rec().SetTracing(false);
       ASSERT_EQ(d.k.Build(U(name), kernel::kCommand), S_OK) << name;
-      const int calls = standin::Rec().calls();
+      const int calls = d.k.Rec().calls();
       for (int n = 1; n <= calls; ++n) {
-        standin::Rec().Reset();
-        standin::Rec().SetTracing(false);
-        standin::Rec().Inject({n, "", Injected(n)});
+        d.k.Rec().Reset();
+        d.k.Rec().SetTracing(false);
+        d.k.Rec().Inject({n, "", Injected(n)});
         const com::Ptr<IDispatch> registered = d.k.Attrs(U(name), kernel::kCommand);
         com::Ptr<IUnknown> obj, result;
         ASSERT_EQ(d.k.Build(U(name), kernel::kCommand, &obj, &result), Injected(n)) << name << " call " << n;
@@ -1341,8 +1339,6 @@ TEST(FaultSweep, CommonPracticeCommandsFailCleanlyWithPathsThatResolveAndReport)
         EXPECT_EQ(com::LiveTexts(), texts) << name << " call " << n;
       }
     }
-    standin::Rec().Reset();
-    standin::Rec().SetTracing(true);
     EXPECT_EQ(standin::LiveObjects(), 0) << name;
   }
 }
