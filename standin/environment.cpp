@@ -25,6 +25,7 @@ class FactoryNode final : public com::Object<FactoryNode, IClassFactory> {
  public:
   FactoryNode(const ClassInfo& info, const RecorderPtr& rec) : info_(info), rec_(rec) {}
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;

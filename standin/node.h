@@ -33,13 +33,19 @@ std::string ObjArg(T** p) {
   return p ? ObjArg(*p) : "null";
 }
 
+// Every member runs on the kernel's side (com/boundary.h): what the stand-in
+// allocates for itself never takes part in the component's allocation
+// faults. A member records its call with one of these two, first thing.
 #define STANDIN_GET(member, args, out)                                      \
+  ::com::SideScope kernelSide_(::com::Side::kKernel);                       \
   if (!(out)) return E_POINTER;                                             \
   *(out) = nullptr;                                                         \
   FaultMode mode_;                                                          \
   RETURN_IF_FAILED(rec().Get(member, [&] { return std::string(args); }, &mode_))
 
-#define STANDIN_CALL(member, args) RETURN_IF_FAILED(rec().Call(member, [&] { return std::string(args); }))
+#define STANDIN_CALL(member, args)                                          \
+  ::com::SideScope kernelSide_(::com::Side::kKernel);                       \
+  RETURN_IF_FAILED(rec().Call(member, [&] { return std::string(args); }))
 
 // An object put by reference, with whether it was put at all: the JSON shows
 // one put as Nothing as null, and leaves out one never put.

@@ -109,6 +109,7 @@ VarAttrsNode::VarAttrsNode(const RecorderPtr& rec)
 }
 
 HRESULT VarAttrsNode::get_Value(VARIANT* value) {
+  com::SideScope kernelSide(com::Side::kKernel);
   if (!value) return E_POINTER;
   VariantInit(value);
   FaultMode mode;

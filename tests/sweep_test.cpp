@@ -1,7 +1,9 @@
-// Fault injection: every kernel call a build or a registration makes is made
-// to fail in turn. The operation must return exactly that status with an
-// empty result, keep the caller's object, and leave nothing alive once
-// everything is released.
+// Fault injection: every kernel call a build or a registration makes, and
+// every allocation of the component's own, is made to fail in turn. The
+// operation must return exactly that status (E_OUTOFMEMORY for an
+// allocation) with an empty result, keep the caller's object, and leave
+// nothing alive once everything is released.
+#include "com/boundary.h"
 #include "shell/catalogue.h"
 #include "support.h"
 
@@ -39,7 +41,40 @@ void Quiet(support::Kernel& k) {
   k.Rec().SetTracing(false);
 }
 
-TEST(FaultSweep, EveryBuilderFailsCleanlyAtEveryCall) {
+// What fails in turn: each kernel call (with a status of its own), or each
+// allocation the component makes (a text, an object, a container block).
+enum class FaultKind { kCall, kAllocation };
+
+const char* Named(FaultKind kind) { return kind == FaultKind::kCall ? "call" : "allocation"; }
+
+// The fault points of one run of op: kernel calls, or allocations on the
+// component's side, after op has run without faults.
+int FaultPoints(FaultKind kind, support::Kernel& k) {
+  return kind == FaultKind::kCall ? k.Rec().calls() : static_cast<int>(com::CountedAllocations());
+}
+
+// Arms the nth fault point for the next run; answers the status it must end with.
+HRESULT Arm(FaultKind kind, support::Kernel& k, int n) {
+  if (kind == FaultKind::kCall) {
+    com::FailAllocation(0);
+    k.Rec().Inject({n, "", Injected(n)});
+    return Injected(n);
+  }
+  com::FailAllocation(n);
+  return E_OUTOFMEMORY;
+}
+
+class Sweep : public ::testing::TestWithParam<FaultKind> {
+ protected:
+  void TearDown() override { com::FailAllocation(0); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Sweep, ::testing::Values(FaultKind::kCall, FaultKind::kAllocation),
+                         [](const auto& info) { return std::string(info.param == FaultKind::kCall ? "KernelCalls"
+                                                                                                  : "Allocations"); });
+
+TEST_P(Sweep, EveryBuilderFailsCleanlyAtEveryPoint) {
+  const FaultKind kind = GetParam();
   const long texts = com::LiveTexts();
   for (const Target& t : BuiltItems()) {
     const std::string name = com::ToUtf8(t.name);
@@ -48,47 +83,55 @@ TEST(FaultSweep, EveryBuilderFailsCleanlyAtEveryCall) {
       Quiet(k);
       k.RegisterAll();
       Quiet(k);
+      com::FailAllocation(0);
       ASSERT_EQ(k.Build(t.name, t.kind), S_OK) << name;
-      const int calls = k.Rec().calls();
-      for (int n = 1; n <= calls; ++n) {
+      ASSERT_GT(k.Rec().calls(), 0) << name << ": the request reached no builder";
+      const int points = FaultPoints(kind, k);
+      ASSERT_GT(points, 0) << name;
+      for (int n = 1; n <= points; ++n) {
         // The kernel forgets what it built, so every run makes the calls of the first.
         k.env().MarkAllStale();
         Quiet(k);
-        k.Rec().Inject({n, "", Injected(n)});
         const com::Ptr<IDispatch> registered = k.Attrs(t.name, t.kind);
         com::Ptr<IUnknown> obj, result;
-        ASSERT_EQ(k.Build(t.name, t.kind, &obj, &result), Injected(n)) << name << " call " << n;
-        EXPECT_FALSE(result) << name << " call " << n;
+        const HRESULT expected = Arm(kind, k, n);
+        ASSERT_EQ(k.Build(t.name, t.kind, &obj, &result), expected) << name << " " << Named(kind) << " " << n;
+        com::FailAllocation(0);
+        EXPECT_FALSE(result) << name << " " << Named(kind) << " " << n;
         com::Ptr<IUnknown> same;
         registered.query(same);
-        EXPECT_EQ(obj.get(), same.get()) << name << " call " << n;
-        EXPECT_EQ(com::LiveTexts(), texts) << name << " call " << n;
+        EXPECT_EQ(obj.get(), same.get()) << name << " " << Named(kind) << " " << n;
+        EXPECT_EQ(com::LiveTexts(), texts) << name << " " << Named(kind) << " " << n;
       }
     }
     EXPECT_EQ(standin::LiveObjects(), 0) << name;
   }
 }
 
-TEST(FaultSweep, RegistrationFailsCleanlyAtEveryCall) {
+TEST_P(Sweep, RegistrationFailsCleanlyAtEveryPoint) {
+  const FaultKind kind = GetParam();
   const long texts = com::LiveTexts();
-  for (LONG kind : {kernel::kVariable, kernel::kCommand, kernel::kMenu, kernel::kEditDisplay, kernel::kMethod,
-                    kernel::kRefreshRelation, kernel::kArray, kernel::kCollection}) {
-    int calls = 0;
+  for (LONG registered : {kernel::kVariable, kernel::kCommand, kernel::kMenu, kernel::kEditDisplay, kernel::kMethod,
+                          kernel::kRefreshRelation, kernel::kArray, kernel::kCollection}) {
+    const std::string what = standin::KindName(registered);
+    int points = 0;
     {
       support::Kernel k;
       Quiet(k);
-      ASSERT_EQ(k.Register(kind), S_OK);
-      calls = k.Rec().calls();
+      com::FailAllocation(0);
+      ASSERT_EQ(k.Register(registered), S_OK);
+      points = FaultPoints(kind, k);
     }
-    for (int n = 1; n <= calls; ++n) {
+    for (int n = 1; n <= points; ++n) {
       {
         support::Kernel k;
         Quiet(k);
-        k.Rec().Inject({n, "", Injected(n)});
-        ASSERT_EQ(k.Register(kind), Injected(n)) << standin::KindName(kind) << " call " << n;
+        const HRESULT expected = Arm(kind, k, n);
+        ASSERT_EQ(k.Register(registered), expected) << what << " " << Named(kind) << " " << n;
+        com::FailAllocation(0);
       }
-      ASSERT_EQ(standin::LiveObjects(), 0) << standin::KindName(kind) << " call " << n;
-      ASSERT_EQ(com::LiveTexts(), texts) << standin::KindName(kind) << " call " << n;
+      ASSERT_EQ(standin::LiveObjects(), 0) << what << " " << Named(kind) << " " << n;
+      ASSERT_EQ(com::LiveTexts(), texts) << what << " " << Named(kind) << " " << n;
     }
   }
 }
