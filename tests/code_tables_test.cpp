@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "support.h"
 
 namespace {
@@ -279,7 +280,7 @@ TEST(CodeTableRows, MaterialRowsKeepTheirDefaultTexts) {
 
 Lines ClassBlock() {
   Lines out = {"IVarAttrs.ClassFlags()"};
-  for (const auto& line : support::ClassReset()) out.push_back(line);
+  for (const auto& line : calls::ClassReset()) out.push_back(line);
   out.push_back("IVarAttrs.ClassFlags()");
   out.push_back("IVarClassFlags.Flag(I4& 12, True)");
   return out;
@@ -422,10 +423,10 @@ TEST_F(DeviceProfile, LooksEachNumberUpThroughTheKernel) {
 
   // The outer build up to its values: label, help, class 8, read, type head.
   Lines head = {"IVarAttrs.Label(\"Device Profile\")", "IVarAttrs.Help(\"\")", "IVarAttrs.ClassFlags()"};
-  for (const auto& line : support::ClassReset()) head.push_back(line);
+  for (const auto& line : calls::ClassReset()) head.push_back(line);
   head.push_back("IVarAttrs.ClassFlags()");
   head.push_back("IVarClassFlags.Flag(I4& 8, True)");
-  for (const auto& line : support::HandlingReset()) head.push_back(line);
+  for (const auto& line : calls::HandlingReset()) head.push_back(line);
   for (std::string line : {"IVarAttrs.Handling(I4& 1, True)", "IVarAttrs.Type()", "IVarType.TypeCode(I4& 4)",
                            "IVarAttrs.Type()", "IVarType.Size(I2& 1)", "IVarAttrs.Type()",
                            "IVarType.LargestEnumValue(I4& 144)", "new EnumValue", "IEnumValue.Value(I4 1)",

@@ -1,4 +1,5 @@
 // DDDataModel's operations and the dispatch behind them.
+#include "shell/catalogue.h"
 #include "shell/data_model.h"
 #include "support.h"
 
@@ -173,23 +174,61 @@ TEST(DataModel, NoKernelFailsOnlyWhereABuilderUsesIt) {
 
 // Every kind's last item is reached: a builder that is there runs, one that
 // is not yet leaves the object as it was.
-TEST(Dispatch, TheLastNameOfEveryKindIsReached) {
+// The last name of each kind stands at the end of its dispatcher's chain: a
+// request for it must reach its builder, which makes kernel calls and hands
+// the caller's object back. (A pending builder cannot show this yet.)
+struct LastName {
+  const char16_t* name;
+  LONG kind;
+};
+void PrintTo(const LastName& n, std::ostream* os) { *os << com::ToUtf8(n.name); }
+
+class LastNames : public ::testing::TestWithParam<LastName> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    , LastNames,
+    ::testing::Values(LastName{u"alarm_select_code", kernel::kVariable},
+                      LastName{u"write_pv_alarm_code", kernel::kCommand}, LastName{u"upload_variables", kernel::kMenu},
+                      LastName{u"Rerange_Edit_Display", kernel::kEditDisplay},
+                      LastName{u"Self_Test_Method", kernel::kMethod}, LastName{u"serial_num", kernel::kRefreshRelation},
+                      LastName{u"qvUnitRelation", kernel::kUnitRelation},
+                      LastName{u"range_w_as_one", kernel::kWriteAsOneRelation},
+                      LastName{u"dynamic_variables", kernel::kArray},
+                      LastName{u"device_variable_15", kernel::kCollection}),
+    [](const auto& info) { return com::ToUtf8(info.param.name); });
+
+bool Pending(std::u16string_view name, LONG kind) {
+  const auto& cat = palomet::TheCatalogue();
+  auto built = [&](const auto& table, auto builder) {
+    for (const auto& e : table)
+      if (e.kind == kind && e.name == name) return e.*builder != nullptr;
+    return false;
+  };
+  switch (kind) {
+    case kernel::kVariable: return !built(cat.variables, &palomet::AttrEntry<IVarAttrs>::build);
+    case kernel::kCommand: return !built(cat.commands, &palomet::AttrEntry<ICmdAttrs>::build);
+    case kernel::kMenu: return !built(cat.menus, &palomet::AttrEntry<IMenuAttrs>::build);
+    case kernel::kEditDisplay: return !built(cat.editDisplays, &palomet::AttrEntry<IEditDisplayAttrs>::build);
+    case kernel::kMethod: return !built(cat.methods, &palomet::MethodEntry::build);
+    case kernel::kRefreshRelation: return !built(cat.relations, &palomet::RelationEntry::refresh);
+    case kernel::kUnitRelation: return !built(cat.relations, &palomet::RelationEntry::unit);
+    case kernel::kWriteAsOneRelation: return !built(cat.relations, &palomet::RelationEntry::writeAsOne);
+    case kernel::kArray: return !built(cat.arrays, &palomet::AttrEntry<IArrayAttrs>::build);
+    default: return !built(cat.collections, &palomet::AttrEntry<ICollectionAttrs>::build);
+  }
+}
+
+TEST_P(LastNames, AreReachedByTheirDispatcher) {
+  const auto [name, kind] = GetParam();
+  if (Pending(name, kind)) GTEST_SKIP() << "its builder is not written yet";
   Kernel k;
   k.RegisterAll();
-  struct Case {
-    std::u16string name;
-    LONG kind;
-  } const cases[] = {{u"alarm_select_code", kernel::kVariable},  {u"write_pv_alarm_code", kernel::kCommand},
-                     {u"upload_variables", kernel::kMenu},        {u"Rerange_Edit_Display", kernel::kEditDisplay},
-                     {u"Self_Test_Method", kernel::kMethod},      {u"serial_num", kernel::kRefreshRelation},
-                     {u"qvUnitRelation", kernel::kUnitRelation},  {u"range_w_as_one", kernel::kWriteAsOneRelation},
-                     {u"dynamic_variables", kernel::kArray},      {u"device_variable_15", kernel::kCollection}};
-  for (const auto& c : cases) {
-    com::Ptr<IUnknown> obj, result;
-    EXPECT_EQ(k.Build(c.name, c.kind, &obj, &result), S_OK) << com::ToUtf8(c.name);
-    EXPECT_EQ(obj.get(), result.get());
-    EXPECT_TRUE(obj);
-  }
+  k.ClearTrace();
+  com::Ptr<IUnknown> obj, result;
+  ASSERT_EQ(k.Build(name, kind, &obj, &result), S_OK);
+  EXPECT_EQ(obj.get(), result.get());
+  EXPECT_TRUE(obj);
+  EXPECT_FALSE(k.Trace().empty()) << "no builder ran";
 }
 
 }  // namespace

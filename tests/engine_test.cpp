@@ -1,6 +1,7 @@
 // The variable engine: each kind of step replayed as exactly the kernel
 // calls of the builder template, proven on small records of our own.
 #include "variables/record.h"
+#include "calls.h"
 #include "support.h"
 
 namespace {
@@ -36,7 +37,7 @@ Lines Concat(std::initializer_list<Lines> parts) {
 
 Lines ClassStep(std::initializer_list<int> classes) {
   Lines out = {"IVarAttrs.ClassFlags()"};
-  for (const auto& l : support::ClassReset()) out.push_back(l);
+  for (const auto& l : calls::ClassReset()) out.push_back(l);
   for (int c : classes) {
     out.push_back("IVarAttrs.ClassFlags()");
     out.push_back("IVarClassFlags.Flag(I4& " + std::to_string(c) + ", True)");
@@ -67,7 +68,7 @@ TEST(Engine, FloatGetsANewTypeObjectDefaultsThenItsFormats) {
   EXPECT_EQ(s.k.Trace(),
             Concat({ClassStep({2, 9}),
                     {"IVarAttrs.Label(\"Percent rnge|kt|.b.%.e.\")"},
-                    support::HandlingReset(),
+                    calls::HandlingReset(),
                     {"IVarAttrs.Handling(I4& 1, True)", "IVarAttrs.Handling(I4& 0, True)", "new VarType",
                      "IVarAttrs.putref_Type(<VarType>)"},
                     OnType({"IVarType.TypeCode(I4& 0)"}),

@@ -1,5 +1,6 @@
 // The class and handling flag resets.
 #include "shell/flags.h"
+#include "calls.h"
 #include "support.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct Var {
 TEST(Flags, ClassResetClearsAllThirteenInAscendingOrder) {
   Var v;
   ASSERT_EQ(palomet::ClearClassFlags(nullptr, nullptr, v.flags.addressof()), S_OK);
-  EXPECT_EQ(v.k.Trace(), support::ClassReset());
+  EXPECT_EQ(v.k.Trace(), calls::ClassReset());
   const auto state = standin::ReadVar(v.obj.get());
   for (bool f : state->classFlags) EXPECT_FALSE(f);
   EXPECT_TRUE(state->handling[0] && state->handling[1]);
@@ -31,7 +32,7 @@ TEST(Flags, ClassResetClearsAllThirteenInAscendingOrder) {
 TEST(Flags, HandlingResetClearsWriteThenRead) {
   Var v;
   ASSERT_EQ(palomet::ClearHandlingFlags(nullptr, nullptr, v.obj.addressof()), S_OK);
-  EXPECT_EQ(v.k.Trace(), support::HandlingReset());
+  EXPECT_EQ(v.k.Trace(), calls::HandlingReset());
   const auto state = standin::ReadVar(v.obj.get());
   EXPECT_FALSE(state->handling[0] || state->handling[1]);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "support.h"
 
 namespace {
@@ -20,7 +21,7 @@ void Append(Lines& out, const Lines& more, const std::string& indent = "") {
 // The class step of a variable that sets the given classes.
 Lines ClassStep(const std::vector<int>& classes) {
   Lines out = {"IVarAttrs.ClassFlags()"};
-  Append(out, support::ClassReset());
+  Append(out, calls::ClassReset());
   for (int c : classes) {
     out.push_back("IVarAttrs.ClassFlags()");
     out.push_back("IVarClassFlags.Flag(I4& " + std::to_string(c) + ", True)");

@@ -64,15 +64,4 @@ std::vector<std::string> Only(const std::vector<std::string>& trace, const std::
   return out;
 }
 
-std::vector<std::string> ClassReset() {
-  std::vector<std::string> out;
-  for (int i = 0; i < kernel::kVarClassCount; ++i)
-    out.push_back("IVarClassFlags.Flag(I4& " + std::to_string(i) + ", False)");
-  return out;
-}
-
-std::vector<std::string> HandlingReset() {
-  return {"IVarAttrs.Handling(I4& 0, False)", "IVarAttrs.Handling(I4& 1, False)"};
-}
-
 }  // namespace support

@@ -65,9 +65,5 @@ class Kernel {
 // look at one family of calls).
 std::vector<std::string> Only(const std::vector<std::string>& trace, const std::vector<std::string>& members);
 
-// The kernel calls of ClearClassFlags, for building expected traces.
-std::vector<std::string> ClassReset();
-// The kernel calls of ClearHandlingFlags.
-std::vector<std::string> HandlingReset();
 
 }  // namespace support

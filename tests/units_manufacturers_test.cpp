@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "support.h"
 #include "variables/record.h"
 
@@ -357,7 +358,7 @@ TEST(CompanyIdentificationCodeH7, CallTrace) {
       "IVarType.AddEnumValue(I4 24937, <EnumValue>)",
       "IVarAttrs.ClassFlags()",
   };
-  for (const auto& line : support::ClassReset()) expected.push_back(line);
+  for (const auto& line : calls::ClassReset()) expected.push_back(line);
   expected.push_back("IVarAttrs.ClassFlags()");
   expected.push_back("IVarClassFlags.Flag(I4& 12, True)");
   EXPECT_EQ(k.Trace(), expected);

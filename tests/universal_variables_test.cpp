@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "support.h"
 
 namespace {
@@ -161,10 +162,10 @@ TEST(UniversalVariables, PollingAddressCallsInTheirOrder) {
   ASSERT_EQ(k.BuildVar(u"polling_address"), S_OK);
   Lines expected = {"IVarAttrs.Help(" + Quoted(kPollingAddressHelp) + ")",
                     "IVarAttrs.Label(" + Quoted(kPollingAddressLabel) + ")"};
-  for (const auto& l : support::HandlingReset()) expected.push_back(l);
+  for (const auto& l : calls::HandlingReset()) expected.push_back(l);
   expected.push_back("IVarAttrs.Handling(I4& 0, True)");  // write only
   expected.push_back("IVarAttrs.ClassFlags()");
-  for (const auto& l : support::ClassReset()) expected.push_back(l);
+  for (const auto& l : calls::ClassReset()) expected.push_back(l);
   for (const char* l : {"IVarAttrs.ClassFlags()", "IVarClassFlags.Flag(I4& 7, True)",
                         "IVarAttrs.Type()", "IVarType.TypeCode(I4& 3)",
                         "IVarAttrs.Type()", "IVarType.Size(I2& 1)",
