@@ -136,6 +136,20 @@ Lines OutputBit(int mask, const std::string& description, int kind, bool fixed, 
                  BitEnd(mask)});
 }
 
+Lines MinLimit(const std::string& value) { return OnType({"IVarType.MinValue(I4& 0, " + value + ")"}); }
+Lines MaxLimit(const std::string& value) { return OnType({"IVarType.MaxValue(I4& 0, " + value + ")"}); }
+
+Lines EnumValues(const std::vector<ValueRow>& rows) {
+  Lines out;
+  for (const ValueRow& r : rows) Append(out, EnumValue(r.number, r.description, r.help));
+  return out;
+}
+
+Lines CodeTableBuild(bool classFirst, int size, int largest, const Lines& values) {
+  const Lines type = Concat({EnumHead(size, largest), values});
+  return classFirst ? Concat({ClassStep({12}), type}) : Concat({type, ClassStep({12})});
+}
+
 Lines NewRef(const std::string& name, int kind) {
   return {"new ItemRef", "IItemRef.Init(&" + Quoted(name) + ", I4& " + N(kind) + ")"};
 }
@@ -156,8 +170,8 @@ Lines ReplyList() { return {"new DataItemList", "ITransaction.Reply(<DataItemLis
 Lines TransactionAppend() { return {"ICmdAttrs.Transactions()", "ITransactionList.Add(<Transaction>)"}; }
 
 namespace {
-Lines ItemEnd(const std::string& list, Qualifiers qualifiers) {
-  Lines out = {"IDataItem.Mask(I4 0)"};
+Lines ItemEnd(const std::string& list, Qualifiers qualifiers, int mask) {
+  Lines out = {"IDataItem.Mask(I4 " + N(mask) + ")"};
   if (qualifiers != kPlain) out.push_back("IDataItem.Info(True)");
   if (qualifiers == kInfoIndex) out.push_back("IDataItem.Index(True)");
   Append(out, {"ITransaction.get_" + list + "()", "IDataItemList.Add(<DataItem>, I4& 1, I4& 0)"});
@@ -166,10 +180,7 @@ Lines ItemEnd(const std::string& list, Qualifiers qualifiers) {
 }  // namespace
 
 Lines VariableItem(const std::string& list, const std::string& variable, Qualifiers qualifiers) {
-  return Concat({{"new DataItem", "IDataItem.Type(I4& 1)"},
-                 NewRef(variable, 0),
-                 {"IDataItem.Reference(" + RefArg(variable, 0) + ")"},
-                 ItemEnd(list, qualifiers)});
+  return MaskedItem(list, variable, 0, qualifiers);
 }
 
 Lines ConstantItem(const std::string& list, int value) {
@@ -178,10 +189,7 @@ Lines ConstantItem(const std::string& list, int value) {
 }
 
 Lines PathItem(const std::string& list, const Lines& resolution, const std::string& variable, Qualifiers qualifiers) {
-  return Concat({{"new DataItem", "IDataItem.Type(I4& 1)"},
-                 resolution,
-                 {"IDataItem.Reference(" + (variable.empty() ? std::string("Nothing") : RefArg(variable, 0)) + ")"},
-                 ItemEnd(list, qualifiers)});
+  return MaskedPathItem(list, resolution, variable, 0, qualifiers);
 }
 
 Lines ArrayLookup(const std::string& array) {
@@ -220,6 +228,21 @@ Lines ResponseCodes(const std::vector<ResponseRow>& rows) {
                  "IResponseCode.Type(I4 " + N(r.type) + ")", "IResponseCode.Description(" + Quoted(r.description) + ")",
                  "IResponseCode.Help(\"\")", "ICmdAttrs.get_ResponseCodes()", "IResponseCodeList.Add(<ResponseCode>)"});
   return out;
+}
+
+Lines MaskedItem(const std::string& list, const std::string& variable, int mask, Qualifiers qualifiers) {
+  return Concat({{"new DataItem", "IDataItem.Type(I4& 1)"},
+                 NewRef(variable, 0),
+                 {"IDataItem.Reference(" + RefArg(variable, 0) + ")"},
+                 ItemEnd(list, qualifiers, mask)});
+}
+
+Lines MaskedPathItem(const std::string& list, const Lines& resolution, const std::string& variable, int mask,
+                     Qualifiers qualifiers) {
+  return Concat({{"new DataItem", "IDataItem.Type(I4& 1)"},
+                 resolution,
+                 {"IDataItem.Reference(" + (variable.empty() ? std::string("Nothing") : RefArg(variable, 0)) + ")"},
+                 ItemEnd(list, qualifiers, mask)});
 }
 
 }  // namespace calls

@@ -54,6 +54,20 @@ Lines EnumValue(int number, const std::string& description, const std::string& h
 Lines NoSetBit(int mask, const std::string& description, const Lines& copy = {});
 Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes);
 Lines OutputBit(int mask, const std::string& description, int kind, bool fixed, bool outOfLimits);
+// A limit put on the type fetched afresh, under index 0, the value as the
+// trace shows a variant ("VT_I2 15").
+Lines MinLimit(const std::string& value);
+Lines MaxLimit(const std::string& value);
+// Enumeration values written in the record, one after another.
+struct ValueRow {
+  int number;
+  std::string description;
+  std::string help;
+};
+Lines EnumValues(const std::vector<ValueRow>& rows);
+// The whole build of a code table: class 12 alone and an enumeration, the
+// class step first or last as the table gives it.
+Lines CodeTableBuild(bool classFirst, int size, int largest, const Lines& values);
 
 // ---- item references
 
@@ -109,5 +123,9 @@ struct ResponseRow {
 };
 // A new response-code list installed, then each code made and appended.
 Lines ResponseCodes(const std::vector<ResponseRow>& rows);
+// A data item naming a variable, or found by a path, with a mask.
+Lines MaskedItem(const std::string& list, const std::string& variable, int mask, Qualifiers qualifiers = kPlain);
+Lines MaskedPathItem(const std::string& list, const Lines& resolution, const std::string& variable, int mask,
+                     Qualifiers qualifiers = kPlain);
 
 }  // namespace calls

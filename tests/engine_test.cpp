@@ -1,5 +1,7 @@
 // The variable engine: each kind of step replayed as exactly the kernel
 // calls of the builder template, proven on small records of our own.
+#include <algorithm>
+
 #include "variables/record.h"
 #include "calls.h"
 #include "support.h"
@@ -8,7 +10,9 @@ namespace {
 
 using namespace palomet::vars;
 using support::Json;
-using Lines = std::vector<std::string>;
+using calls::Concat;
+using calls::Lines;
+using calls::OnType;
 
 // Builds a record on a new, unregistered attribute object.
 struct Scratch {
@@ -29,35 +33,6 @@ struct Scratch {
   Json State() const { return standin::Describe(obj.get()); }
 };
 
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-Lines ClassStep(std::initializer_list<int> classes) {
-  Lines out = {"IVarAttrs.ClassFlags()"};
-  for (const auto& l : calls::ClassReset()) out.push_back(l);
-  for (int c : classes) {
-    out.push_back("IVarAttrs.ClassFlags()");
-    out.push_back("IVarClassFlags.Flag(I4& " + std::to_string(c) + ", True)");
-  }
-  return out;
-}
-
-// One operation on the type object, fetched afresh for it.
-Lines OnType(std::initializer_list<std::string> calls) {
-  Lines out;
-  for (const auto& c : calls) {
-    out.push_back("IVarAttrs.Type()");
-    out.push_back(c);
-  }
-  return out;
-}
-
-const Lines kNumericDefaults = OnType({"IVarType.ScalingFactor(VT_I2 1)", "IVarType.DisplayFormat(&\"%G\")",
-                                       "IVarType.EditFormat(&\"%G\")", "IVarType.NumericFlag(I2& 0)"});
-
 constexpr NumericAttr kDisplayThenEdit[] = {DisplayFormat(u".3f"), EditFormat(u"8.3f")};
 constexpr Step kFloat[] = {Class(2, 9), Label(u"Percent rnge|kt|.b.%.e."), Handle(Handling::kReadWrite),
                            Float(kDisplayThenEdit), Unit(u"%|kt|%")};
@@ -66,14 +41,8 @@ TEST(Engine, FloatGetsANewTypeObjectDefaultsThenItsFormats) {
   Scratch s;
   ASSERT_EQ(s.Build(kFloat), S_OK);
   EXPECT_EQ(s.k.Trace(),
-            Concat({ClassStep({2, 9}),
-                    {"IVarAttrs.Label(\"Percent rnge|kt|.b.%.e.\")"},
-                    calls::HandlingReset(),
-                    {"IVarAttrs.Handling(I4& 1, True)", "IVarAttrs.Handling(I4& 0, True)", "new VarType",
-                     "IVarAttrs.putref_Type(<VarType>)"},
-                    OnType({"IVarType.TypeCode(I4& 0)"}),
-                    kNumericDefaults,
-                    OnType({"IVarType.DisplayFormat(&\".3f\")", "IVarType.EditFormat(&\"8.3f\")"}),
+            Concat({calls::ClassStep({2, 9}), calls::Label("Percent rnge|kt|.b.%.e."), calls::HandlingStep(true, true),
+                    calls::FloatHead(), OnType({"IVarType.DisplayFormat(&\".3f\")", "IVarType.EditFormat(&\"8.3f\")"}),
                     {"IVarAttrs.ConstantUnit(\"%|kt|%\")"}}));
   const Json state = s.State();
   EXPECT_EQ(state["Type"]["TypeCode"], 0);
@@ -129,8 +98,7 @@ TEST(Engine, UnsignedNumericAttributesInTheirOrder) {
     const Step record[] = {Class(7), Unsigned(3, c.numeric)};
     Scratch s;
     ASSERT_EQ(s.Build(record), S_OK) << c.what;
-    EXPECT_EQ(s.k.Trace(), Concat({ClassStep({7}), OnType({"IVarType.TypeCode(I4& 3)", "IVarType.Size(I2& 3)"}),
-                                   kNumericDefaults, c.calls}))
+    EXPECT_EQ(s.k.Trace(), Concat({calls::ClassStep({7}), calls::UnsignedHead(3), c.calls}))
         << c.what;
     const Json type = s.State()["Type"];
     for (const auto& [key, value] : c.type.items()) EXPECT_EQ(type[key], value) << c.what << " " << key;
@@ -146,7 +114,7 @@ TEST(Engine, StepsTheDescriptionLacksMakeNoCall) {
   s.obj->put_Handling(&read, VARIANT_TRUE);
   s.k.ClearTrace();
   ASSERT_EQ(s.Build(bare), S_OK);
-  EXPECT_EQ(s.k.Trace(), Concat({ClassStep({8}), OnType({"IVarType.TypeCode(I4& 7)", "IVarType.Size(I2& 32)"})}));
+  EXPECT_EQ(s.k.Trace(), Concat({calls::ClassStep({8}), calls::TypeHead(7, 32)}));
   const auto state = standin::ReadVar(s.obj.get());
   EXPECT_EQ(state->label, u"kept");
   EXPECT_FALSE(state->help.has_value());
@@ -170,8 +138,9 @@ TEST(Engine, ClassResetPrecedesClassesWhereverTheClassStepStands) {
   s.k.ClearTrace();
   ASSERT_EQ(s.Build(typeFirst), S_OK);
   const Lines trace = s.k.Trace();
-  const Lines tail(trace.end() - static_cast<long>(ClassStep({12}).size()), trace.end());
-  EXPECT_EQ(tail, ClassStep({12}));
+  const Lines classStep = calls::ClassStep({12});
+  const Lines tail(trace.end() - static_cast<long>(classStep.size()), trace.end());
+  EXPECT_EQ(tail, classStep);
   EXPECT_EQ(s.State()["ClassFlags"], Json{12});
 }
 
@@ -182,13 +151,12 @@ TEST(Engine, EnumeratedLargestFirstThenTheValuesInListOrder) {
   Scratch s;
   ASSERT_EQ(s.Build(record), S_OK);
   const Lines trace = s.k.Trace();
-  const Lines expectedTail = Concat({OnType({"IVarType.TypeCode(I4& 4)", "IVarType.Size(I2& 2)",
-                                             "IVarType.LargestEnumValue(I4& 253)"}),
-                                     {"new EnumValue", "IEnumValue.Value(I4 32)", "IEnumValue.Description(\"degC\")",
-                                      "IEnumValue.Help(\"\")"},
-                                     OnType({"IVarType.AddEnumValue(I4 32, <EnumValue>)"})});
-  EXPECT_EQ(Lines(trace.begin() + static_cast<long>(ClassStep({12}).size()),
-                  trace.begin() + static_cast<long>(ClassStep({12}).size() + expectedTail.size())),
+  const Lines classStep = calls::ClassStep({12});
+  const Lines expectedTail = Concat({calls::EnumHead(2, 253), calls::EnumValue(32, "degC")});
+  ASSERT_GE(trace.size(), classStep.size() + expectedTail.size());
+  EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(classStep.size())), classStep);
+  EXPECT_EQ(Lines(trace.begin() + static_cast<long>(classStep.size()),
+                  trace.begin() + static_cast<long>(classStep.size() + expectedTail.size())),
             expectedTail);
   const Json values = s.State()["Type"]["EnumValues"];
   ASSERT_EQ(values.size(), 3u);
@@ -207,37 +175,11 @@ TEST(Engine, BitsInTheirThreeForms) {
   static constexpr Step record[] = {Class(7), BitEnumerated(1, 4, kBits)};
   Scratch s;
   ASSERT_EQ(s.Build(record), S_OK);
-  const Lines head = {"new BitEnumValue"};
-  auto bitStart = [](int mask, const char* text) {
-    return Lines{"new BitEnumValue",
-                 "IBitEnumValue.Mask(I4 " + std::to_string(mask) + ")",
-                 std::string("IBitEnumValue.Description(\"") + text + "\")",
-                 "IBitEnumValue.Help(\"\")",
-                 "IBitEnumValue.Reference(Nothing)",
-                 "IBitEnumValue.ClassFlags(Nothing)"};
-  };
-  const Lines withSet = {"new StatusClassSet", "IBitEnumValue.StatusClasses(<StatusClassSet>)",
-                         "IBitEnumValue.get_StatusClasses()", "new OutputClassList",
-                         "IStatusClassSet.OutputClasses(<OutputClassList>)"};
-  const Lines expected = Concat({
-      ClassStep({7}),
-      OnType({"IVarType.TypeCode(I4& 5)", "IVarType.Size(I2& 1)", "IVarType.LargestBitMask(I4& 4)"}),
-      bitStart(1, "Primary variable out of limits"),
-      withSet,
-      {"IBitEnumValue.get_StatusClasses()", "IStatusClassSet.Flag(I4& 0, True)", "IBitEnumValue.get_StatusClasses()",
-       "IStatusClassSet.Flag(I4& 9, True)"},
-      OnType({"IVarType.AddBitEnumValue(I4 1, <BitEnumValue>)"}),
-      bitStart(2, "Loop current saturated"),
-      withSet,
-      {"new OutputClass", "IOutputClass.Kind(I4 2)", "IOutputClass.Flag(I4& 0, True)",
-       "IOutputClass.Flag(I4& 1, False)", "IBitEnumValue.get_StatusClasses()", "IStatusClassSet.get_OutputClasses()",
-       "IOutputClassList.Add(<OutputClass>)"},
-      OnType({"IVarType.AddBitEnumValue(I4 2, <BitEnumValue>)"}),
-      bitStart(4, "Protocol bridge"),
-      {"IBitEnumValue.StatusClasses(Nothing)"},
-      OnType({"IVarType.AddBitEnumValue(I4 4, <BitEnumValue>)"}),
-  });
-  EXPECT_EQ(s.k.Trace(), expected);
+  EXPECT_EQ(s.k.Trace(),
+            Concat({calls::ClassStep({7}), calls::BitHead(1, 4),
+                    calls::StatusBit(1, "Primary variable out of limits", {0, 9}),
+                    calls::OutputBit(2, "Loop current saturated", kernel::kOutputAnalogOutput, true, false),
+                    calls::NoSetBit(4, "Protocol bridge")}));
   const Json bits = s.State()["Type"]["BitEnumValues"];
   ASSERT_EQ(bits.size(), 3u);
   EXPECT_EQ(bits[0]["StatusClasses"], (Json{{"Flags", {0, 9}}, {"OutputClasses", Json::array()}}));
@@ -246,22 +188,112 @@ TEST(Engine, BitsInTheirThreeForms) {
   EXPECT_TRUE(bits[2]["StatusClasses"].is_null());
 }
 
-TEST(Engine, AFailingCallEndsTheBuildKeepingWhatWasSet) {
-  static constexpr Step record[] = {Label(u"Dev id"), Help(u"Field Device Identification"), Class(7), Handle(Handling::kRead),
-                             Unsigned(3)};
-  Scratch s;
-  s.k.Rec().Inject({1, "IVarAttrs.Handling", MAKE_HR(0x80049999u)});
-  com::Ptr<IVarAttrs> result;
-  IVarAttrs* before = s.obj.get();
-  EXPECT_EQ(BuildVariable(record, s.k.env().kernel(), s.k.env().model(), s.obj.addressof(), result.put()),
-            MAKE_HR(0x80049999u));
-  EXPECT_FALSE(result);
-  EXPECT_EQ(s.obj.get(), before);
-  const auto state = standin::ReadVar(s.obj.get());
-  EXPECT_EQ(state->label, u"Dev id");
-  EXPECT_TRUE(state->classFlags[7]);
-  EXPECT_FALSE(s.State().contains("Type"));
-  EXPECT_FALSE(support::Only(s.k.Trace(), {"IVarAttrs.Type"}).size());
+// ---- a failure in the middle of a build, on the built records
+
+// The state a successful build leaves, cut back to what a build that stopped
+// early has set: the members named, and the first n values or bits.
+Json Truncated(const Json& full, const std::vector<std::string>& members, size_t n) {
+  Json out = Json::object();
+  for (const auto& [key, value] : full.items())
+    if (std::find(members.begin(), members.end(), key) != members.end()) out[key] = value;
+  if (out.contains("Type"))
+    for (const char* list : {"EnumValues", "BitEnumValues"})
+      if (out["Type"].contains(list)) {
+        Json kept = Json::array();
+        for (size_t i = 0; i < n && i < full["Type"][list].size(); ++i) kept.push_back(full["Type"][list][i]);
+        if (kept.empty())
+          out["Type"].erase(list);
+        else
+          out["Type"][list] = kept;
+      }
+  return out;
+}
+
+// The last call a trace shows, at any depth, without the marks of nested
+// builds.
+std::string LastCall(const Lines& trace) {
+  for (auto line = trace.rbegin(); line != trace.rend(); ++line) {
+    const std::string call = line->substr(line->find_first_not_of(' '));
+    if (call.rfind(">>", 0) != 0 && call.rfind("<<", 0) != 0) return call;
+  }
+  return "";
+}
+
+// A failing call, or a null or foreign answer, ends the build with its
+// status (E_POINTER for no object, E_NOINTERFACE for a foreign one) at that
+// call; the caller's object is kept, no result is handed back, and what the
+// build set before the failure stays exactly as a successful build sets it.
+TEST(Engine, AFailureEndsTheBuildAtOnceKeepingWhatWasSet) {
+  using standin::FaultMode;
+  const HRESULT failed = MAKE_HR(0x80049999u);
+  struct Case {
+    const char16_t* variable;
+    standin::Fault fault;
+    std::vector<std::string> kept;  // the members set before the failure
+    size_t values;                  // the values or bits among them
+  } const cases[] = {
+      // In the handling step, after the texts and classes.
+      {u"extended_fld_device_status", {1, "IVarAttrs.Handling", failed}, {"Label", "Help", "ClassFlags"}, 0},
+      // Among the rows of code tables, with the class step before or after.
+      {u"material_code", {5, "IVarType.AddEnumValue", failed}, {"Type"}, 4},
+      {u"rosemount_model_code", {5, "IVarType.AddEnumValue", failed}, {"Type"}, 4},
+      {u"units_code", {5, "IVarType.AddEnumValue", E_OUTOFMEMORY}, {"Type"}, 4},
+      {u"device_variable_classification_codes", {5, "IVarType.AddEnumValue", failed}, {"ClassFlags", "Type"}, 4},
+      // While copying a description: the kernel's lookup fails, answers
+      // nothing or something foreign, a link of the chain or the entry is
+      // missing, or the code table's own build fails inside the lookup.
+      {u"device_profile_H7", {5, "IKernel.GetVarAttrs", E_OUTOFMEMORY},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 4},
+      {u"loop_current_mode", {1, "IKernel.GetVarAttrs", failed}, {"Label", "Help", "ClassFlags", "Type"}, 0},
+      {u"loop_current_mode", {2, "IKernel.GetVarAttrs", failed}, {"Label", "Help", "ClassFlags", "Type"}, 1},
+      {u"loop_current_mode", {2, "IKernel.GetVarAttrs", S_OK, FaultMode::kNoObject},
+       {"Label", "Help", "ClassFlags", "Type"}, 1},
+      {u"loop_current_mode", {1, "IKernel.GetVarAttrs", S_OK, FaultMode::kForeign},
+       {"Label", "Help", "ClassFlags", "Type"}, 0},
+      {u"device_profile_H7", {2, "IVarAttrs.Item", S_OK, FaultMode::kNoObject},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 1},
+      {u"device_profile_H7", {2, "IVarAttrs.Item", S_OK, FaultMode::kForeign},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 1},
+      {u"device_profile_H7", {2, "IItem.VarAttrs", S_OK, FaultMode::kNoObject},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 1},
+      {u"device_profile_H7", {2, "IItem.VarAttrs", S_OK, FaultMode::kForeign},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 1},
+      {u"device_profile_H7", {2, "IVarType.EnumValue", S_OK, FaultMode::kForeign},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 1},
+      {u"loop_current_mode", {2, "IVarType.EnumValue", S_OK, FaultMode::kNoObject},
+       {"Label", "Help", "ClassFlags", "Type"}, 1},
+      {u"write_protect", {6, "IVarType.EnumValue", S_OK, FaultMode::kNoObject},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 5},
+      {u"extended_fld_device_status", {2, "IVarType.EnumValue", S_OK, FaultMode::kNoObject},
+       {"Label", "Help", "ClassFlags", "Handling", "Type"}, 1},
+      {u"loop_current_mode", {1, "IVarType.AddEnumValue", failed}, {"Label", "Help", "ClassFlags", "Type"}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string what = com::ToUtf8(c.variable) + " " + std::string(c.fault.member) + " " +
+                             std::to_string(c.fault.nth);
+    SCOPED_TRACE(what);
+    Json full;
+    {
+      support::Kernel clean;
+      clean.RegisterVariables();
+      ASSERT_EQ(clean.BuildVar(c.variable), S_OK);
+      full = clean.Describe(c.variable);
+    }
+    support::Kernel k;
+    k.RegisterVariables();
+    k.ClearTrace();
+    k.Rec().Inject(c.fault);
+    com::Ptr<IUnknown> obj, result, registered;
+    k.Attrs(c.variable).query(registered);
+    const HRESULT expected = c.fault.mode == FaultMode::kNoObject  ? E_POINTER
+                             : c.fault.mode == FaultMode::kForeign ? E_NOINTERFACE
+                                                                   : c.fault.status;
+    EXPECT_EQ(k.Build(c.variable, kernel::kVariable, &obj, &result), expected);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(obj.get(), registered.get());
+    EXPECT_EQ(LastCall(k.Trace()).rfind(std::string(c.fault.member), 0), 0u) << LastCall(k.Trace());
+    EXPECT_EQ(k.Describe(c.variable), Truncated(full, c.kept, c.values));
+  }
 }
 
 TEST(Engine, NoObjectToFillIsAFailure) {
