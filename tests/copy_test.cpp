@@ -1,11 +1,14 @@
 // Copied descriptions: asked of the kernel anew for every value or bit, and a
-// failure wherever the chain of objects breaks.
+// failure wherever the chain of objects breaks. (What a failed copy leaves of
+// a variable's build is a row of the engine's mid-build failures.)
 #include "variables/record.h"
+#include "calls.h"
 #include "support.h"
 
 namespace {
 
 using standin::FaultMode;
+using standin::Json;
 
 struct Copy {
   HRESULT hr;
@@ -39,16 +42,7 @@ TEST(CopyEnumDescription, WalksTheChainOfObjectsEveryTime) {
   EXPECT_EQ(trace[3], ">> IDDDataModel.ComputeVarAttrs(\"flag_assignment\")");
   k.ClearTrace();
   ASSERT_EQ(CopyOf(k, u"flag_assignment", 4).hr, S_OK);
-  EXPECT_EQ(k.Trace(), (std::vector<std::string>{
-                           "new ItemRef",
-                           "IItemRef.Init(&\"flag_assignment\", I4& 0)",
-                           "IKernel.GetVarAttrs(<ItemRef \"flag_assignment\" 0>)",
-                           "IVarAttrs.Item()",
-                           "IItem.VarAttrs()",
-                           "IVarAttrs.Type()",
-                           "IVarType.EnumValue(I4 4)",
-                           "IEnumValue.get_Description()",
-                       }));
+  EXPECT_EQ(k.Trace(), calls::Copy("flag_assignment", 4));
 }
 
 TEST(CopyEnumDescription, ABrokenChainIsAFailure) {
@@ -100,6 +94,50 @@ TEST(CopyEnumDescription, AFailedNestedBuildIsTheCopysFailure) {
   k.ClearTrace();
   EXPECT_EQ(CopyOf(k, u"flag_assignment", 1).hr, S_OK);
   EXPECT_EQ(support::Only(k.Trace(), {">> IDDDataModel.ComputeVarAttrs"}).size(), 1u);
+}
+
+// A variable copies its texts anew on every build: a text the code table
+// holds differently by the next build shows in it, and nothing else changes.
+// Each value or bit asks the kernel for the table once, in every build.
+TEST(CopiedTexts, AreReadAnewOnEveryBuild) {
+  struct Case {
+    const char16_t* variable;
+    const char16_t* table;
+    int number;
+    const char16_t* text;  // the table's text by the second build
+  } const cases[] = {
+      {u"device_profile_H7", u"device_profile_codes", 132, u"Gateway|de|Gateway"},           // values
+      {u"write_protect", u"write_protect_code", 251, u"Nothing|de|Nichts"},                  // values
+      {u"device_flags", u"flag_assignment", 2, u"EEPROM control|de|EEPROM Steuerung"},         // bits, no set
+      {u"extended_fld_device_status", u"extended_device_status_codes", 2, u"Variable alert"},  // status bits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(com::ToUtf8(c.variable));
+    support::Kernel k;
+    k.RegisterVariables();
+    const std::string lookup = "IKernel.GetVarAttrs(" + calls::RefArg(com::ToUtf8(c.table), 0) + ")";
+    k.ClearTrace();
+    ASSERT_EQ(k.BuildVar(c.variable), S_OK);
+    const size_t firstLookups = support::Only(k.Trace(), {lookup}).size();
+    const Json before = k.Describe(c.variable);
+
+    ASSERT_TRUE(k.env().SetEnumDescription(c.table, c.number, c.text));
+    k.ClearTrace();
+    ASSERT_EQ(k.BuildVar(c.variable), S_OK);
+    Json expected = before;
+    const char* list = before["Type"].contains("EnumValues") ? "EnumValues" : "BitEnumValues";
+    const char* key = before["Type"].contains("EnumValues") ? "Value" : "Mask";
+    int changed = 0;
+    for (Json& v : expected["Type"][list])
+      if (v[key] == c.number) {
+        v["Description"] = com::ToUtf8(c.text);
+        ++changed;
+      }
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(k.Describe(c.variable), expected);
+    EXPECT_EQ(firstLookups, expected["Type"][list].size());
+    EXPECT_EQ(support::Only(k.Trace(), {lookup}).size(), expected["Type"][list].size());
+  }
 }
 
 }  // namespace
