@@ -296,6 +296,44 @@ TEST(Engine, AFailureEndsTheBuildAtOnceKeepingWhatWasSet) {
   }
 }
 
+// ---- the handling step, on the built records
+
+// With both handling flags held by the kernel, a read or write step clears
+// both and sets its own; a record without a handling step leaves them as
+// they were, with no handling call at all.
+TEST(Engine, TheHandlingStepReplacesTheFlagsTheKernelHeld) {
+  struct Case {
+    const char16_t* variable;
+    bool step, read, write;
+  } const cases[] = {
+      {u"device_status", true, true, false},
+      {u"manufacturer_id_H7", true, true, false},
+      {u"device_id", true, true, false},
+      {u"polling_address", true, false, true},
+      {u"response_code", false, true, true},
+      {u"comm_status", false, true, true},
+      {u"tag", false, true, true},
+      {u"message", false, true, true},
+      {u"descriptor", false, true, true},
+      {u"date", false, true, true},
+      {u"longTag", false, true, true},
+      {u"final_assembly_number", false, true, true},
+  };
+  support::Kernel k;
+  k.RegisterVariables();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(com::ToUtf8(c.variable));
+    com::Ptr<IVarAttrs> var = k.Var(c.variable);
+    ASSERT_TRUE(var);
+    for (LONG index : {kernel::kWrite, kernel::kRead}) ASSERT_EQ(var->put_Handling(&index, VARIANT_TRUE), S_OK);
+    k.ClearTrace();
+    ASSERT_EQ(k.BuildVar(c.variable), S_OK);
+    EXPECT_EQ(support::Only(k.Trace(), {"IVarAttrs.Handling"}),
+              c.step ? calls::HandlingStep(c.read, c.write) : Lines{});
+    EXPECT_EQ(k.Describe(c.variable)["Handling"], (Json{{"Write", c.write}, {"Read", c.read}}));
+  }
+}
+
 TEST(Engine, NoObjectToFillIsAFailure) {
   static constexpr Step record[] = {Class(7), Unsigned(1)};
   support::Kernel k;
