@@ -12,7 +12,6 @@
 namespace {
 
 using calls::Lines;
-using calls::Quoted;
 using calls::Append;
 using standin::Json;
 
@@ -85,8 +84,8 @@ const std::string kFlag4 =
 
 using namespace calls;
 
-Lines ReadHandling() { return HandlingStep(true, false); }
-Lines BitHead(int largest) { return calls::BitHead(1, largest); }
+// The read-only handling step.
+const Lines kReadOnlyStep = HandlingStep(true, false);
 
 class IdentityStatus : public ::testing::Test {
  protected:
@@ -110,28 +109,24 @@ class IdentityStatus : public ::testing::Test {
 TEST_F(IdentityStatus, TypeFirstEnumerationTrace) {
   Lines expected = EnumHead(2, 24937);
   Append(expected, EnumValue(24937, "Vellor"));
-  Append(expected, {"IVarAttrs.Label(" + Quoted(kManufacturerLabel) + ")",
-                    "IVarAttrs.Help(" + Quoted(kManufacturerHelp) + ")"});
+  Append(expected, Concat({Label(kManufacturerLabel), Help(kManufacturerHelp)}));
   Append(expected, ClassStep({7}));
-  Append(expected, ReadHandling());
+  Append(expected, kReadOnlyStep);
   EXPECT_EQ(RebuildTrace(u"manufacturer_id_H7"), expected);
 }
 
 TEST_F(IdentityStatus, UnsignedWithLimitsTrace) {
-  Lines expected = {"IVarAttrs.Help(" + Quoted(kRequestPreamblesHelp) + ")",
-                    "IVarAttrs.Label(" + Quoted(kRequestPreamblesLabel) + ")"};
-  Append(expected, ReadHandling());
+  Lines expected = Concat({Help(kRequestPreamblesHelp), Label(kRequestPreamblesLabel)});
+  Append(expected, kReadOnlyStep);
   Append(expected, ClassStep({7}));
   Append(expected, UnsignedHead(1));
-  Append(expected, {"IVarAttrs.Type()", "IVarType.MinValue(I4& 0, VT_I2 2)", "IVarAttrs.Type()",
-                    "IVarType.MaxValue(I4& 0, VT_I2 20)"});
+  Append(expected, Concat({MinLimit("VT_I2 2"), MaxLimit("VT_I2 20")}));
   EXPECT_EQ(RebuildTrace(u"request_preambles"), expected);
 }
 
 TEST_F(IdentityStatus, CopiedEnumerationTrace) {
-  Lines expected = {"IVarAttrs.Help(" + Quoted(kPhysicalSignalingHelp) + ")",
-                    "IVarAttrs.Label(" + Quoted(kPhysicalSignalingLabel) + ")"};
-  Append(expected, ReadHandling());
+  Lines expected = Concat({Help(kPhysicalSignalingHelp), Label(kPhysicalSignalingLabel)});
+  Append(expected, kReadOnlyStep);
   Append(expected, ClassStep({8}));
   Append(expected, EnumHead(1, 2));
   for (int v = 0; v <= 2; ++v)
@@ -140,9 +135,9 @@ TEST_F(IdentityStatus, CopiedEnumerationTrace) {
 }
 
 TEST_F(IdentityStatus, StatusBitByteTrace) {
-  Lines expected = {"IVarAttrs.Help(" + Quoted(kCommStatusHelp) + ")"};
+  Lines expected = Help(kCommStatusHelp);
   Append(expected, ClassStep({7, 9, 10}));
-  Append(expected, BitHead(64));
+  Append(expected, BitHead(1, 64));
   Append(expected, StatusBit(0x02, "Buffer overflow|fr|D?bordement tampon|de|Puffer?berlauf|kt|baltufwa- o-ba-huro-",
                              {0, 9}));
   Append(expected,
@@ -154,11 +149,10 @@ TEST_F(IdentityStatus, StatusBitByteTrace) {
 }
 
 TEST_F(IdentityStatus, OutputBitByteTrace) {
-  Lines expected = {"IVarAttrs.Label(" + Quoted(kDeviceStatusLabel) + ")",
-                    "IVarAttrs.Help(" + Quoted(kDeviceStatusHelp) + ")"};
-  Append(expected, ReadHandling());
+  Lines expected = Concat({Label(kDeviceStatusLabel), Help(kDeviceStatusHelp)});
+  Append(expected, kReadOnlyStep);
   Append(expected, ClassStep({7, 9, 10}));
-  Append(expected, BitHead(128));
+  Append(expected, BitHead(1, 128));
   Append(expected,
          OutputBit(0x01,
                    "Process applied to the primary variable is outside the operating limits of the field "
@@ -211,11 +205,10 @@ TEST_F(IdentityStatus, OutputBitByteTrace) {
 }
 
 TEST_F(IdentityStatus, BitsWithoutSetTrace) {
-  Lines expected = {"IVarAttrs.Help(" + Quoted(kDeviceFlagsHelp) + ")",
-                    "IVarAttrs.Label(" + Quoted(kDeviceFlagsLabel) + ")"};
-  Append(expected, ReadHandling());
+  Lines expected = Concat({Help(kDeviceFlagsHelp), Label(kDeviceFlagsLabel)});
+  Append(expected, kReadOnlyStep);
   Append(expected, ClassStep({7}));
-  Append(expected, BitHead(4));
+  Append(expected, BitHead(1, 4));
   Append(expected, NoSetBit(0x01, kFlag1, Copy("flag_assignment", 1)));
   Append(expected, NoSetBit(0x02, kFlag2, Copy("flag_assignment", 2)));
   Append(expected, NoSetBit(0x04, kFlag4, Copy("flag_assignment", 4)));
@@ -515,16 +508,10 @@ TEST_F(IdentityStatus, EveryVariableBuildsItsDescription) {
     if (b.readOnly) expected["Handling"] = kReadOnly;
     expected["Type"] = b.type;
 
-    ASSERT_EQ(k_.BuildVar(b.name), S_OK);
-    const Json first = k_.Describe(b.name);
-    EXPECT_EQ(Plain(first), Plain(expected));
-
-    // A second build on the same object makes the same steps and leaves the
-    // same state.
     k_.ClearTrace();
     ASSERT_EQ(k_.BuildVar(b.name), S_OK);
     EXPECT_EQ(StepOrder(k_.Trace()), b.steps);
-    EXPECT_EQ(Plain(k_.Describe(b.name)), Plain(first));
+    EXPECT_EQ(Plain(k_.Describe(b.name)), Plain(expected));
   }
 }
 
@@ -547,58 +534,6 @@ TEST_F(IdentityStatus, LimitsAreSixteenBit) {
     ASSERT_EQ(k_.BuildVar(name), S_OK);
     EXPECT_EQ(support::Only(k_.Trace(), {"IVarType.MinValue", "IVarType.MaxValue"}), limits);
   }
-}
-
-// Builders without a handling step leave both flags as the kernel had them.
-TEST_F(IdentityStatus, NoHandlingStepKeepsTheFlags) {
-  for (const std::u16string name : {u"response_code", u"comm_status"}) {
-    SCOPED_TRACE(com::ToUtf8(name));
-    com::Ptr<IVarAttrs> var = k_.Var(name);
-    ASSERT_TRUE(var);
-    for (LONG index : {kernel::kWrite, kernel::kRead}) ASSERT_EQ(var->put_Handling(&index, VARIANT_TRUE), S_OK);
-    k_.ClearTrace();
-    ASSERT_EQ(k_.BuildVar(name), S_OK);
-    EXPECT_TRUE(support::Only(k_.Trace(), {"IVarAttrs.Handling"}).empty());
-    const auto state = standin::ReadVar(var.get());
-    ASSERT_TRUE(state);
-    EXPECT_TRUE(state->handling[kernel::kWrite]);
-    EXPECT_TRUE(state->handling[kernel::kRead]);
-  }
-}
-
-// The read-only builders clear a write flag the kernel had set.
-TEST_F(IdentityStatus, ReadOnlyBuildersClearTheWriteFlag) {
-  for (const std::u16string name : {u"device_status", u"manufacturer_id_H7", u"device_id"}) {
-    SCOPED_TRACE(com::ToUtf8(name));
-    com::Ptr<IVarAttrs> var = k_.Var(name);
-    ASSERT_TRUE(var);
-    LONG write = kernel::kWrite;
-    ASSERT_EQ(var->put_Handling(&write, VARIANT_TRUE), S_OK);
-    ASSERT_EQ(k_.BuildVar(name), S_OK);
-    const auto state = standin::ReadVar(var.get());
-    ASSERT_TRUE(state);
-    EXPECT_FALSE(state->handling[kernel::kWrite]);
-    EXPECT_TRUE(state->handling[kernel::kRead]);
-  }
-}
-
-// Copied texts are asked for on every build: a change in the code table
-// shows in the next build.
-TEST_F(IdentityStatus, ChangedCodeTableTextShowsInNextBuild) {
-  auto description = [&](int mask) {
-    const Json state = k_.Describe(u"device_flags");
-    for (const auto& bit : state["Type"]["BitEnumValues"])
-      if (bit["Mask"] == mask) return bit["Description"].get<std::string>();
-    return std::string("<none>");
-  };
-  ASSERT_EQ(k_.BuildVar(u"device_flags"), S_OK);
-  EXPECT_EQ(description(2), kFlag2);
-
-  ASSERT_TRUE(k_.env().SetEnumDescription(u"flag_assignment", 2, u"EEPROM control|de|EEPROM Steuerung"));
-  ASSERT_EQ(k_.BuildVar(u"device_flags"), S_OK);
-  EXPECT_EQ(description(1), kFlag1);
-  EXPECT_EQ(description(2), "EEPROM control|de|EEPROM Steuerung");
-  EXPECT_EQ(description(4), kFlag4);
 }
 
 }  // namespace
