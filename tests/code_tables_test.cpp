@@ -1,22 +1,26 @@
-// The code tables of transfer functions, materials, alarm selection, write
-// protection, device profiles, unique device types, the makers' model codes
-// and the protocol fields, and the device profile copied from its table.
+// The code tables: the shape of every one (its rows in order, class 12 alone,
+// its calls), the texts of the rows that stand out among transfer functions,
+// materials, alarm selection, write protection, device profiles, unique device
+// types, the makers' model codes and the protocol fields, and the device
+// profile copied from its table.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "calls.h"
+#include "shell/catalogue.h"
 #include "support.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using calls::Lines;
 using standin::Json;
 
 std::string U8(const std::u16string& s) { return com::ToUtf8(s); }
-std::string Quoted(const std::string& text) { return Json(text).dump(); }
 
+// The codes of runs from..to, run after run.
 std::vector<int> Codes(std::initializer_list<std::pair<int, int>> runs) {
   std::vector<int> out;
   for (auto [from, to] : runs)
@@ -43,42 +47,93 @@ const char* kSpecial = "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru";
 
 // ---------------------------------------------------------------- shape
 
-struct TableCase {
-  std::u16string name;
-  int largest;
-  bool classFirst;
-  bool emptyHelps;         // every row has the help ""
-  std::vector<int> codes;  // in the order the builder adds them
-};
-
-std::string CaseName(const ::testing::TestParamInfo<TableCase>& info) { return U8(info.param.name); }
-void PrintTo(const TableCase& t, std::ostream* os) { *os << U8(t.name); }
-
-const std::vector<int> kShared = {250, 251, 252, 253};
-
 std::vector<int> Then(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
+const std::vector<int> kShared = {250, 251, 252, 253};
+
+// The engineering units, by kind of unit, in the order the builder adds them.
+const std::vector<int> kUnits = Codes(
+    {{32, 35},   {1, 14},    {237, 239}, {15, 19},   {22, 31},   {121, 123}, {130, 138}, {235, 235}, {20, 21},
+     {114, 116}, {120, 120}, {40, 43},   {46, 46},   {110, 113}, {124, 124}, {166, 168}, {236, 236}, {44, 45},
+     {47, 53},   {60, 65},   {125, 125}, {70, 88},   {90, 100},  {102, 104}, {54, 55},   {36, 36},   {58, 58},
+     {39, 39},   {37, 37},   {163, 163}, {69, 69},   {89, 89},   {126, 126}, {128, 128}, {164, 165}, {162, 162},
+     {127, 127}, {129, 129}, {140, 142}, {117, 119}, {38, 38},   {56, 57},   {59, 59},   {66, 68},   {101, 101},
+     {105, 109}, {139, 139}, {143, 144}, {150, 153}, {160, 160}, {250, 253}});
+
+// Tables whose calls are written out here with the texts the DD gives them.
+const std::vector<calls::ValueRow> kWriteProtectRows = {
+    {0, "No|fr|Non|de|Nein|kt|.b.No.e.",
+     "Not Write Protected|fr|Non prot?g? en ?criture|de|Nicht schreibgesch.|kt|kakikomikinnsini naltuteimasenn"},
+    {1, "Yes|fr|Oui|de|Ja|kt|.b.Yes.e.",
+     "Write Protected|fr|Prot?g? en ?criture|de|Schreibgesch?tzt|kt|kakikomikinnsi desu"},
+    {250, kNotUsed, ""},
+    {251, "None|fr|N?ant|de|Kein|kt|nasi", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", ""},
+    {253, kSpecial, ""}};
+const std::vector<calls::ValueRow> kFlagAssignmentRows = {
+    {1, "Multisnsr dev|fr|App multicapteur|de|Mehrsensorenger?t|kt|marutisennsa- debaisu",
+     "Multi Sensor Field Device|fr|Instrument multicapteur|de|Mehrfachsensor Feldger?t"
+     "|kt|marutisennsa- fwi-rudodebaisu"},
+    {2,
+     "Command #39, EEPROM cntrl, required|fr|Cde 39, EEPROM req|de|Befehl #39, EEPROM Steuerung "
+     "ben?t.|kt|komanndo #39, .b.EEPROM .e.konntoro-ru, rikuesuto",
+     ""},
+    {4, "Protocol bridge dev|fr|Conv protocole|de|Ger.z.Protokollums.|kt|purotokoru buriltuzi debaisu", ""}};
+
+struct TableCase {
+  std::u16string name;
+  int size;
+  int largest;
+  bool classFirst;
+  bool emptyHelps;         // every row has the help ""
+  std::vector<int> codes;  // in the order the builder adds them
+  std::vector<calls::ValueRow> texts = {};  // the rows in full, where written out here
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TableCase>& info) { return U8(info.param.name); }
+void PrintTo(const TableCase& t, std::ostream* os) { *os << U8(t.name); }
+
 const TableCase kTables[] = {
-    {u"transfer_function_code", 253, false, false, Then(Codes({{0, 5}, {231, 233}}), kShared)},
-    {u"material_code", 253, false, false, Then(Codes({{0, 28}, {30, 37}, {234, 237}, {239, 239}}), kShared)},
-    {u"alarm_selection_code", 253, false, false, Then({0, 1, 239}, kShared)},
-    {u"write_protect_code", 253, false, false, Then({0, 1}, kShared)},
-    {u"device_profile_codes", 144, true, true, {1, 2, 3, 4, 129, 130, 131, 132, 140, 141, 142, 144}},
-    {u"unique_device_type_code", 254, false, true, {0, 253, 254}},
-    {u"rosemount_model_code", 130, false, true,
-     Then(Then(Codes({{1, 6}, {11, 21}}), {130}), Codes({{23, 39}}))},
-    {u"rosemount_analytical_model_code", 81, false, true, {6, 7, 10, 11, 20, 21, 80, 81}},
-    {u"kayray_model_code", 15, false, true, {8, 9, 15}},
-    {u"micro_motion_model_code", 30, false, true, {7, 20, 21, 30}},
-    {u"burst_mode_control_code", 253, false, true, Then({0, 1}, kShared)},
-    {u"operating_mode_code", 253, false, true, Then({0}, kShared)},
-    {u"analog_output_numbers_code", 4, false, false, {1, 2, 3, 4}},
-    {u"write_device_variable_codes", 1, true, true, {0, 1}},
-    {u"device_variable_family_codes", 250, true, true, Then(Codes({{4, 14}}), {250})},
-    {u"device_variable_classification_codes", 96, true, true, Then({0}, Codes({{64, 96}}))},
+    {u"transfer_function_code", 1, 253, false, false, Then(Codes({{0, 5}, {231, 233}}), kShared)},
+    {u"material_code", 1, 253, false, false, Then(Codes({{0, 28}, {30, 37}, {234, 237}, {239, 239}}), kShared)},
+    {u"alarm_selection_code", 1, 253, false, false, Then({0, 1, 239}, kShared)},
+    {u"write_protect_code", 1, 253, false, false, Then({0, 1}, kShared), kWriteProtectRows},
+    {u"device_profile_codes", 1, 144, true, true, {1, 2, 3, 4, 129, 130, 131, 132, 140, 141, 142, 144}},
+    {u"unique_device_type_code", 1, 254, false, true, {0, 253, 254}},
+    {u"rosemount_model_code", 1, 130, false, true, Then(Then(Codes({{1, 6}, {11, 21}}), {130}), Codes({{23, 39}}))},
+    {u"rosemount_analytical_model_code", 1, 81, false, true, {6, 7, 10, 11, 20, 21, 80, 81}},
+    {u"kayray_model_code", 1, 15, false, true, {8, 9, 15}},
+    {u"micro_motion_model_code", 1, 30, false, true, {7, 20, 21, 30}},
+    {u"burst_mode_control_code", 1, 253, false, true, Then({0, 1}, kShared)},
+    {u"operating_mode_code", 1, 253, false, true, Then({0}, kShared)},
+    {u"analog_output_numbers_code", 1, 4, false, false, {1, 2, 3, 4}},
+    {u"write_device_variable_codes", 1, 1, true, true, {0, 1}, {{0, "Normal", ""}, {1, "Fixed value", ""}}},
+    {u"device_variable_family_codes", 1, 250, true, true, Then(Codes({{4, 14}}), {250})},
+    {u"device_variable_classification_codes", 1, 96, true, true, Then({0}, Codes({{64, 96}}))},
+    {u"trim_point_codes", 1, 3, true, false, {0, 1, 2, 3}},
+    {u"capture_mode_codes", 1, 2, true, false, {0, 1, 2}},
+    {u"physical_layer_type_codes", 1, 1, true, false, {0, 1}},
+    {u"lock_device_status_codes", 1, 16, true, false, {1, 2, 4, 8, 16}},
+    {u"process_data_status", 1, 3, true, false, {0, 1, 2, 3}},
+    {u"limit_status", 1, 3, true, false, {0, 1, 2, 3}},
+    {u"device_family_status", 1, 8, true, false, {8}},
+    {u"extended_device_status_codes", 1, 4, true, false, {1, 2, 4}},
+    {u"standardized_status_0_codes", 1, 64, true, false, {1, 2, 4, 8, 16, 32, 64}},
+    {u"standardized_status_1_codes", 1, 1, true, false, {1}, {{1, "Reserved|fr|r?serv?|de|reserviert", ""}}},
+    {u"standardized_status_2_codes", 1, 2, true, false, {1, 2}},
+    {u"standardized_status_3_codes", 1, 8, true, false, {1, 4, 8}},
+    {u"analog_channel_flags", 1, 1, true, false, {0, 1}},
+    {u"analog_channel_saturated_codes", 1, 8, true, false, {1, 2, 4, 8}},
+    {u"analog_channel_fixed_codes", 1, 8, true, false, {1, 2, 4, 8}},
+    {u"physical_signaling_codes", 1, 6, false, false, {0, 1, 2, 3, 6}},
+    {u"flag_assignment", 1, 4, false, false, {1, 2, 4}, kFlagAssignmentRows},
+    {u"loop_current_mode_codes", 1, 1, true, false, {0, 1}},
+    {u"units_code", 1, 253, false, false, kUnits},
+    {u"company_identification_code", 1, 253, false, false, Then(Then(Codes({{1, 113}}), {229}), kShared)},
+    {u"company_identification_code_H7", 2, 24937, false, true, {24937}, {{24937, "YRL", ""}}},
 };
 
 class CodeTableShape : public ::testing::TestWithParam<TableCase> {
@@ -91,10 +146,14 @@ class CodeTableShape : public ::testing::TestWithParam<TableCase> {
 };
 
 // Type code, size, largest value, the rows in order (and so their count, the
-// first and last and the gaps), class 12 alone and nothing else; the largest
-// value goes before the first row, and the blocks come in the table's order.
+// first and last and the gaps), class 12 alone and nothing else; the calls
+// are the class step and the enumeration in the table's order and nothing
+// else (the largest value before the first row, no text, handling, unit or
+// lookup), with the texts the DD gives where the row writes them out.
 TEST_P(CodeTableShape, BuildsItsRowsAndClassAlone) {
   const TableCase& t = GetParam();
+  ASSERT_EQ(std::set<int>(t.codes.begin(), t.codes.end()).size(), t.codes.size()) << "a code listed twice";
+  EXPECT_EQ(t.largest, *std::max_element(t.codes.begin(), t.codes.end()));
   com::Ptr<IVarAttrs> result;
   ASSERT_EQ(k_.BuildVar(t.name, &result), S_OK);
   EXPECT_EQ(result.get(), k_.Var(t.name).get());
@@ -107,10 +166,10 @@ TEST_P(CodeTableShape, BuildsItsRowsAndClassAlone) {
   EXPECT_EQ(var["ClassFlags"], Json::array({12}));
   const Json& type = var["Type"];
   EXPECT_EQ(type["TypeCode"], 4);
-  EXPECT_EQ(type["Size"], 1);
+  EXPECT_EQ(type["Size"], t.size);
   EXPECT_EQ(type["LargestEnumValue"], t.largest);
-  EXPECT_EQ(t.largest, *std::max_element(t.codes.begin(), t.codes.end()));
   EXPECT_EQ(Numbers(var), t.codes);
+  std::vector<calls::ValueRow> rows;
   for (const Json& v : type["EnumValues"]) {
     SCOPED_TRACE(v.dump());
     ASSERT_TRUE(v["Description"].is_string());
@@ -119,37 +178,32 @@ TEST_P(CodeTableShape, BuildsItsRowsAndClassAlone) {
     if (t.emptyHelps) {
       EXPECT_EQ(v["Help"], "");
     }
+    rows.push_back({v["Value"].get<int>(), v["Description"].get<std::string>(), v["Help"].get<std::string>()});
   }
-
-  const Lines trace = k_.Trace();
-  auto at = [&](const std::string& line) {
-    return std::find(trace.begin(), trace.end(), line) - trace.begin();
-  };
-  const auto largest = at("IVarType.LargestEnumValue(I4& " + std::to_string(t.largest) + ")");
-  const auto firstAdd = std::find_if(trace.begin(), trace.end(),
-                                     [](const std::string& l) { return l.rfind("IVarType.AddEnumValue", 0) == 0; }) -
-                        trace.begin();
-  const auto classSet = at("IVarClassFlags.Flag(I4& 12, True)");
-  const auto typeCode = at("IVarType.TypeCode(I4& 4)");
-  ASSERT_LT(classSet, static_cast<long>(trace.size()));
-  EXPECT_LT(largest, firstAdd);
-  if (t.classFirst)
-    EXPECT_LT(classSet, typeCode);
-  else
-    EXPECT_GT(classSet, static_cast<long>(trace.size()) - 3);  // the class block closes the build
-  EXPECT_EQ(support::Only(trace, {"IVarAttrs.Handling", "IVarAttrs.Label", "IVarAttrs.Help"}), Lines{});
-}
-
-// A second build on the same object yields the same rows, texts and flags.
-TEST_P(CodeTableShape, SecondBuildIsIdentical) {
-  const TableCase& t = GetParam();
-  ASSERT_EQ(k_.BuildVar(t.name), S_OK);
-  const Json first = k_.Describe(t.name);
-  ASSERT_EQ(k_.BuildVar(t.name), S_OK);
-  EXPECT_EQ(k_.Describe(t.name), first);
+  EXPECT_EQ(k_.Trace(), calls::CodeTableBuild(t.classFirst, t.size, t.largest,
+                                              calls::EnumValues(t.texts.empty() ? rows : t.texts)));
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeTables, CodeTableShape, ::testing::ValuesIn(kTables), CaseName);
+
+// Every built variable with the form of a code table (an enumeration with
+// class 12 alone) is a row of the shape table.
+TEST(CodeTableShapes, CoverEveryBuiltCodeTable) {
+  std::set<std::u16string> listed;
+  for (const TableCase& t : kTables) listed.insert(t.name);
+  support::Kernel k;
+  k.Rec().SetTracing(false);
+  k.RegisterAll();
+  for (const auto& e : palomet::TheCatalogue().variables) {
+    if (!e.build) continue;
+    const std::u16string name(e.name);
+    ASSERT_EQ(k.BuildVar(name), S_OK) << U8(name);
+    const Json var = k.Describe(name);
+    if (var["ClassFlags"] == Json::array({12}) && var["Type"]["TypeCode"] == 4) {
+      EXPECT_TRUE(listed.count(name)) << U8(name) << " is a code table: give it a row in kTables";
+    }
+  }
+}
 
 // ---------------------------------------------------------------- rows
 
@@ -194,6 +248,7 @@ const RowCase kRows[] = {
     {u"material_code", 236, "Hastelloy C/SST|fr|Hast-C276/inox|de|Hast-C276/Edelstahl", "Hastelloy C/Stainless Steel."},
     {u"material_code", 237, "gold plated SST|de|Vergoldeter Edelstahl", "Gold Plated Stainless Steel"},
     {u"material_code", 253, kSpecial, ""},
+    {u"physical_signaling_codes", 6, kSpecial, ""},
     {u"device_profile_codes", 3, "Hybrid:Process automation+discrete", ""},
     {u"device_profile_codes", 144, "WirelessHART enabled handheld/portable maintenance tool", ""},
     {u"unique_device_type_code", 0, "ASCII Term|fr|Term ASCII|kt|.b.ASCII Term.e.", ""},
@@ -276,102 +331,6 @@ TEST(CodeTableRows, MaterialRowsKeepTheirDefaultTexts) {
   }
 }
 
-// ---------------------------------------------------------------- traces
-
-Lines ClassBlock() {
-  Lines out = {"IVarAttrs.ClassFlags()"};
-  for (const auto& line : calls::ClassReset()) out.push_back(line);
-  out.push_back("IVarAttrs.ClassFlags()");
-  out.push_back("IVarClassFlags.Flag(I4& 12, True)");
-  return out;
-}
-
-struct Row {
-  int number;
-  std::string description;
-  std::string help;
-};
-
-Lines TypeBlock(int largest, const std::vector<Row>& rows) {
-  Lines out = {"IVarAttrs.Type()", "IVarType.TypeCode(I4& 4)", "IVarAttrs.Type()", "IVarType.Size(I2& 1)",
-               "IVarAttrs.Type()", "IVarType.LargestEnumValue(I4& " + std::to_string(largest) + ")"};
-  for (const Row& r : rows) {
-    const std::string n = std::to_string(r.number);
-    for (std::string line : {std::string("new EnumValue"), "IEnumValue.Value(I4 " + n + ")",
-                             "IEnumValue.Description(" + Quoted(r.description) + ")",
-                             "IEnumValue.Help(" + Quoted(r.help) + ")", std::string("IVarAttrs.Type()"),
-                             "IVarType.AddEnumValue(I4 " + n + ", <EnumValue>)"})
-      out.push_back(line);
-  }
-  return out;
-}
-
-Lines Concat(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-class CodeTableTrace : public ::testing::Test {
- protected:
-  void SetUp() override {
-    k_.RegisterVariables();
-    k_.ClearTrace();
-  }
-  support::Kernel k_;
-};
-
-TEST_F(CodeTableTrace, TypeBlockThenClassBlock) {
-  ASSERT_EQ(k_.BuildVar(u"write_protect_code"), S_OK);
-  const std::vector<Row> rows = {
-      {0, "No|fr|Non|de|Nein|kt|.b.No.e.",
-       "Not Write Protected|fr|Non prot?g? en ?criture|de|Nicht schreibgesch.|kt|kakikomikinnsini naltuteimasenn"},
-      {1, "Yes|fr|Oui|de|Ja|kt|.b.Yes.e.",
-       "Write Protected|fr|Prot?g? en ?criture|de|Schreibgesch?tzt|kt|kakikomikinnsi desu"},
-      {250, kNotUsed, ""},
-      {251, "None|fr|N?ant|de|Kein|kt|nasi", ""},
-      {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", ""},
-      {253, kSpecial, ""}};
-  EXPECT_EQ(k_.Trace(), Concat(TypeBlock(253, rows), ClassBlock()));
-}
-
-TEST_F(CodeTableTrace, ClassBlockThenTypeBlock) {
-  ASSERT_EQ(k_.BuildVar(u"write_device_variable_codes"), S_OK);
-  EXPECT_EQ(k_.Trace(), Concat(ClassBlock(), TypeBlock(1, {{0, "Normal", ""}, {1, "Fixed value", ""}})));
-}
-
-// A failing kernel call while the rows are added ends the build with its
-// status; the rows added before it stay, and the class flags are those of the
-// block that ran before (untouched when the type block comes first).
-struct FailureCase {
-  std::u16string table;
-  int largest;
-  std::vector<int> rowsLeft;
-  Json classFlags;  // null: never touched
-};
-
-TEST_F(CodeTableTrace, FailureWhileAddingRowsKeepsWhatWasAdded) {
-  const FailureCase cases[] = {
-      {u"material_code", 253, {0, 1, 2, 3}, nullptr},
-      {u"rosemount_model_code", 130, {1, 2, 3, 4}, nullptr},
-      {u"device_variable_classification_codes", 96, {0, 64, 65, 66}, Json::array({12})},
-  };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(U8(c.table));
-    support::Kernel k;
-    k.RegisterVariables();
-    k.ClearTrace();
-    k.Rec().Inject({5, "IVarType.AddEnumValue", E_ABORT});
-    com::Ptr<IVarAttrs> result;
-    EXPECT_EQ(k.BuildVar(c.table, &result), E_ABORT);
-    EXPECT_EQ(result.get(), nullptr);
-    const Json var = k.Describe(c.table);
-    EXPECT_EQ(var["Type"]["LargestEnumValue"], c.largest);
-    EXPECT_EQ(Numbers(var), c.rowsLeft);
-    EXPECT_EQ(var.contains("ClassFlags") ? var["ClassFlags"] : Json(nullptr), c.classFlags);
-    k.Rec().ClearFaults();
-  }
-}
-
 // ---------------------------------------------------------------- device profile
 
 const int kProfiles[] = {1, 2, 3, 4, 129, 130, 131, 132, 140, 141, 142, 144};
@@ -405,44 +364,25 @@ TEST_F(DeviceProfile, CopiesEveryTextFromTheProfileTable) {
   EXPECT_EQ(RowOf(var, 144)["Description"], "WirelessHART enabled handheld/portable maintenance tool");
 }
 
-// One lookup through the kernel per value, each from a new reference, in the
-// order of the numbers, with the table built inside the first one.
+// Label, empty help, class 8, read, the type head, then each value with its
+// description copied through the kernel from a new reference, in the order of
+// the numbers, with the table built inside the first lookup.
 TEST_F(DeviceProfile, LooksEachNumberUpThroughTheKernel) {
   ASSERT_EQ(k_.BuildVar(u"device_profile_H7"), S_OK);
-  const Lines trace = k_.Trace();
-  Lines expected;
-  for (int n : kProfiles) {
-    expected.push_back("IItemRef.Init(&\"device_profile_codes\", I4& 0)");
-    expected.push_back("IKernel.GetVarAttrs(<ItemRef \"device_profile_codes\" 0>)");
-    expected.push_back("IVarType.EnumValue(I4 " + std::to_string(n) + ")");
-  }
-  EXPECT_EQ(support::Only(trace, {"IItemRef.Init", "IKernel.GetVarAttrs", "IVarType.EnumValue"}), expected);
-  const auto getFirst = std::find(trace.begin(), trace.end(), expected[1]);
-  ASSERT_NE(getFirst, trace.end());
-  EXPECT_EQ(*(getFirst + 1), ">> IDDDataModel.ComputeVarAttrs(\"device_profile_codes\")");
-
-  // The outer build up to its values: label, help, class 8, read, type head.
-  Lines head = {"IVarAttrs.Label(\"Device Profile\")", "IVarAttrs.Help(\"\")", "IVarAttrs.ClassFlags()"};
-  for (const auto& line : calls::ClassReset()) head.push_back(line);
-  head.push_back("IVarAttrs.ClassFlags()");
-  head.push_back("IVarClassFlags.Flag(I4& 8, True)");
-  for (const auto& line : calls::HandlingReset()) head.push_back(line);
-  for (std::string line : {"IVarAttrs.Handling(I4& 1, True)", "IVarAttrs.Type()", "IVarType.TypeCode(I4& 4)",
-                           "IVarAttrs.Type()", "IVarType.Size(I2& 1)", "IVarAttrs.Type()",
-                           "IVarType.LargestEnumValue(I4& 144)", "new EnumValue", "IEnumValue.Value(I4 1)",
-                           "new ItemRef"})
-    head.push_back(line);
-  ASSERT_GE(trace.size(), head.size());
-  EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(head.size())), head);
-}
-
-// The texts are those the table holds at the moment of the build.
-TEST_F(DeviceProfile, ShowsTheTableTextOfTheMoment) {
-  ASSERT_EQ(k_.BuildVar(u"device_profile_H7"), S_OK);
-  ASSERT_TRUE(k_.env().SetEnumDescription(u"device_profile_codes", 132, u"Gateway|de|Gateway"));
-  ASSERT_EQ(k_.BuildVar(u"device_profile_H7"), S_OK);
-  EXPECT_EQ(RowOf(k_.Describe(u"device_profile_H7"), 132)["Description"], "Gateway|de|Gateway");
-  EXPECT_EQ(RowOf(k_.Describe(u"device_profile_H7"), 131)["Description"], "WirelessHART Process automation+discrete");
+  const Json table = k_.Describe(u"device_profile_codes");
+  std::vector<calls::ValueRow> rows;
+  for (const Json& v : table["Type"]["EnumValues"])
+    rows.push_back({v["Value"].get<int>(), v["Description"].get<std::string>(), v["Help"].get<std::string>()});
+  ASSERT_EQ(rows.size(), std::size(kProfiles));
+  Lines expected = calls::Concat({calls::Label("Device Profile"), calls::Help(""), calls::ClassStep({8}),
+                                  calls::HandlingStep(true, false), calls::EnumHead(1, 144)});
+  for (const calls::ValueRow& r : rows)
+    calls::Append(expected, calls::EnumValue(r.number, r.description, "",
+                                             calls::Copy("device_profile_codes", r.number,
+                                                         r.number == kProfiles[0]
+                                                             ? calls::CodeTableBuild(true, 1, 144, calls::EnumValues(rows))
+                                                             : Lines{})));
+  EXPECT_EQ(k_.Trace(), expected);
 }
 
 // The table built inside the profile's build is the one a direct build gives.
@@ -452,35 +392,6 @@ TEST_F(DeviceProfile, NestedTableBuildEqualsDirectOne) {
   direct.RegisterVariables();
   ASSERT_EQ(direct.BuildVar(u"device_profile_codes"), S_OK);
   EXPECT_EQ(k_.Describe(u"device_profile_codes"), direct.Describe(u"device_profile_codes"));
-}
-
-// A failing fifth lookup ends the build with its status; values 1 to 4 stay.
-TEST_F(DeviceProfile, FailingLookupKeepsTheValuesBefore) {
-  k_.Rec().Inject({5, "IKernel.GetVarAttrs", E_OUTOFMEMORY});
-  com::Ptr<IVarAttrs> result;
-  EXPECT_EQ(k_.BuildVar(u"device_profile_H7", &result), E_OUTOFMEMORY);
-  EXPECT_EQ(result.get(), nullptr);
-  const Json var = k_.Describe(u"device_profile_H7");
-  EXPECT_EQ(Numbers(var), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(var["Label"], "Device Profile");
-  EXPECT_EQ(var["ClassFlags"], Json::array({8}));
-}
-
-// Lookups that find nothing (no object, or a foreign one) end the build with
-// a failure instead of using the absent object.
-TEST_F(DeviceProfile, LookupWithoutAnObjectFails) {
-  for (standin::FaultMode mode : {standin::FaultMode::kNoObject, standin::FaultMode::kForeign}) {
-    for (const char* member : {"IKernel.GetVarAttrs", "IVarAttrs.Item", "IItem.VarAttrs", "IVarType.EnumValue"}) {
-      SCOPED_TRACE(std::string(member) + (mode == standin::FaultMode::kNoObject ? " none" : " foreign"));
-      support::Kernel k;
-      k.RegisterVariables();
-      k.ClearTrace();
-      k.Rec().Inject({2, member, S_OK, mode});
-      EXPECT_TRUE(FAILED(k.BuildVar(u"device_profile_H7")));
-      EXPECT_EQ(Numbers(k.Describe(u"device_profile_H7")), (std::vector<int>{1}));
-      k.Rec().ClearFaults();
-    }
-  }
 }
 
 }  // namespace

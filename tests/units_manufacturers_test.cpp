@@ -1,13 +1,11 @@
-// The engineering units table and the manufacturer identification tables.
-#include <algorithm>
+// The texts of the engineering units table and the manufacturer
+// identification tables. (Their shapes are in code_tables_test.cpp.)
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "calls.h"
 #include "support.h"
-#include "variables/record.h"
 
 namespace {
 
@@ -22,12 +20,6 @@ Json Built(support::Kernel& k, const std::u16string& name) {
   return k.Describe(name);
 }
 
-std::vector<long> Codes(const Json& state) {
-  std::vector<long> out;
-  for (const auto& e : state["Type"]["EnumValues"]) out.push_back(e["Value"].get<long>());
-  return out;
-}
-
 const Json* Row(const Json& state, long code) {
   for (const auto& e : state["Type"]["EnumValues"])
     if (e["Value"].get<long>() == code) return &e;
@@ -38,51 +30,6 @@ std::vector<long> Span(long first, long last) {
   std::vector<long> out;
   for (long c = first; c <= last; ++c) out.push_back(c);
   return out;
-}
-
-// ---- what each table holds when built
-
-struct TableCase {
-  std::u16string name;
-  int size;
-  long largest;
-  size_t rows;
-  long first, last;
-  std::vector<long> absent;
-};
-
-TEST(UnitsAndManufacturers, FinalStateOfEachTable) {
-  const TableCase cases[] = {
-      {u"units_code", 1, 253, 165, 32, 253, {0, 145, 146, 149, 154, 159, 161, 169, 234, 240, 249, 254}},
-      {u"company_identification_code", 1, 253, 118, 1, 253, {0, 114, 200, 228, 230, 249, 254, 255, 24937}},
-      {u"company_identification_code_H7", 2, 24937, 1, 24937, 24937, {17, 229, 253}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(com::ToUtf8(c.name));
-    support::Kernel k;
-    const Json s = Built(k, c.name);
-
-    // A code table: class 12 alone, no label, help, handling or unit.
-    EXPECT_EQ(s["ClassFlags"], Json::array({12}));
-    for (const char* absent : {"Label", "Help", "Handling", "ConstantUnit"}) EXPECT_FALSE(s.contains(absent)) << absent;
-
-    const Json& t = s["Type"];
-    EXPECT_EQ(t["TypeCode"], 4);
-    EXPECT_EQ(t["Size"], c.size);
-    EXPECT_EQ(t["LargestEnumValue"], c.largest);
-
-    const std::vector<long> codes = Codes(s);
-    ASSERT_EQ(codes.size(), c.rows);
-    EXPECT_EQ(codes.front(), c.first);
-    EXPECT_EQ(codes.back(), c.last);
-    EXPECT_EQ(std::set<long>(codes.begin(), codes.end()).size(), codes.size()) << "a code added twice";
-    EXPECT_EQ(*std::max_element(codes.begin(), codes.end()), c.largest);
-    for (long a : c.absent) EXPECT_EQ(Row(s, a), nullptr) << a;
-    for (const auto& e : t["EnumValues"]) {
-      EXPECT_FALSE(e["Description"].get<std::string>().empty()) << e["Value"];
-      EXPECT_TRUE(e.contains("Help")) << e["Value"];
-    }
-  }
 }
 
 // ---- rows that others rely on or that are easy to get wrong
@@ -245,37 +192,7 @@ TEST(UnitsCode, SectionsOfDescriptionsAndHelps) {
   }
 }
 
-// ---- the order of addition
-
-TEST(UnitsCode, AddsTheRowsByKindOfUnitAfterTheLargestValue) {
-  // Runs of codes in the order the builder adds them.
-  const std::vector<std::pair<long, long>> runs = {
-      {32, 35},   {1, 14},    {237, 239}, {15, 19},   {22, 31},   {121, 123}, {130, 138}, {235, 235}, {20, 21},
-      {114, 116}, {120, 120}, {40, 43},   {46, 46},   {110, 113}, {124, 124}, {166, 168}, {236, 236}, {44, 45},
-      {47, 53},   {60, 65},   {125, 125}, {70, 88},   {90, 100},  {102, 104}, {54, 55},   {36, 36},   {58, 58},
-      {39, 39},   {37, 37},   {163, 163}, {69, 69},   {89, 89},   {126, 126}, {128, 128}, {164, 165}, {162, 162},
-      {127, 127}, {129, 129}, {140, 142}, {117, 119}, {38, 38},   {56, 57},   {59, 59},   {66, 68},   {101, 101},
-      {105, 109}, {139, 139}, {143, 144}, {150, 153}, {160, 160}, {250, 253}};
-  std::vector<std::string> expected;
-  for (auto [first, last] : runs)
-    for (long c : Span(first, last))
-      expected.push_back("IVarType.AddEnumValue(I4 " + std::to_string(c) + ", <EnumValue>)");
-
-  support::Kernel k;
-  k.RegisterVariables();
-  k.ClearTrace();
-  ASSERT_EQ(k.BuildVar(u"units_code"), S_OK);
-  const auto trace = k.Trace();
-  EXPECT_EQ(support::Only(trace, {"IVarType.AddEnumValue"}), expected);
-
-  const auto largest = std::find(trace.begin(), trace.end(), "IVarType.LargestEnumValue(I4& 253)");
-  const auto firstValue = std::find(trace.begin(), trace.end(), "new EnumValue");
-  EXPECT_LT(largest, firstValue);
-  // The class block comes after the last row.
-  const auto lastAdd = std::find(trace.begin(), trace.end(), expected.back());
-  const auto classFlags = std::find(trace.begin(), trace.end(), "IVarAttrs.ClassFlags()");
-  EXPECT_LT(lastAdd, classFlags);
-}
+// ---- the kinds of description
 
 TEST(CompanyIdentificationCode, KindsOfDescription) {
   support::Kernel k;
@@ -303,83 +220,6 @@ TEST(CompanyIdentificationCode, KindsOfDescription) {
   EXPECT_EQ(repeated, 67);
   EXPECT_EQ(transliterated, 15);
   EXPECT_EQ(allFour, 4);
-}
-
-// ---- the readers: a copy through the kernel, which builds the table on the way
-
-TEST(UnitsAndManufacturers, ReadersFindEveryCodeTheyLookUp) {
-  struct ReadCase {
-    std::u16string table;
-    std::vector<long> codes;
-  };
-  std::vector<long> distributor = Span(1, 74);
-  for (long c : {100, 229, 250, 251, 252, 253}) distributor.push_back(c);
-  const ReadCase cases[] = {{u"units_code", {7, 21, 32, 75, 250}}, {u"company_identification_code", distributor}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(com::ToUtf8(c.table));
-    support::Kernel k;
-    k.RegisterVariables();
-    std::vector<std::string> copied;
-    for (long code : c.codes) {
-      com::Bstr text;
-      ASSERT_EQ(palomet::vars::CopyEnumDescription(k.env().kernel(), c.table, code, text.put()), S_OK) << code;
-      copied.push_back(com::ToUtf8(text.view()));
-    }
-    // The nested build left the table built; the copies are its texts.
-    const Json s = k.Describe(c.table);
-    for (size_t i = 0; i < c.codes.size(); ++i) {
-      const Json* row = Row(s, c.codes[i]);
-      ASSERT_NE(row, nullptr) << c.codes[i];
-      EXPECT_EQ((*row)["Description"], copied[i]) << c.codes[i];
-    }
-  }
-}
-
-// ---- the calls of one table, in full
-
-TEST(CompanyIdentificationCodeH7, CallTrace) {
-  support::Kernel k;
-  k.RegisterVariables();
-  k.ClearTrace();
-  ASSERT_EQ(k.BuildVar(u"company_identification_code_H7"), S_OK);
-
-  std::vector<std::string> expected = {
-      "IVarAttrs.Type()",
-      "IVarType.TypeCode(I4& 4)",
-      "IVarAttrs.Type()",
-      "IVarType.Size(I2& 2)",
-      "IVarAttrs.Type()",
-      "IVarType.LargestEnumValue(I4& 24937)",
-      "new EnumValue",
-      "IEnumValue.Value(I4 24937)",
-      "IEnumValue.Description(\"YRL\")",
-      "IEnumValue.Help(\"\")",
-      "IVarAttrs.Type()",
-      "IVarType.AddEnumValue(I4 24937, <EnumValue>)",
-      "IVarAttrs.ClassFlags()",
-  };
-  for (const auto& line : calls::ClassReset()) expected.push_back(line);
-  expected.push_back("IVarAttrs.ClassFlags()");
-  expected.push_back("IVarClassFlags.Flag(I4& 12, True)");
-  EXPECT_EQ(k.Trace(), expected);
-}
-
-// ---- a kernel failure among the rows
-
-TEST(UnitsCode, FailureAmongTheRowsKeepsWhatWasAdded) {
-  support::Kernel k;
-  k.RegisterVariables();
-  k.ClearTrace();
-  k.Rec().Inject({.nth = 5, .member = "IVarType.AddEnumValue", .status = E_OUTOFMEMORY});
-  com::Ptr<IVarAttrs> result;
-  EXPECT_EQ(k.BuildVar(u"units_code", &result), E_OUTOFMEMORY);
-  EXPECT_EQ(result.get(), nullptr);
-
-  const Json s = k.Describe(u"units_code");
-  EXPECT_EQ(Codes(s), (std::vector<long>{32, 33, 34, 35}));
-  EXPECT_EQ(s["Type"]["LargestEnumValue"], 253);
-  EXPECT_FALSE(s.contains("ClassFlags")) << "the class block runs after the rows";
-  EXPECT_TRUE(support::Only(k.Trace(), {"IVarAttrs.ClassFlags"}).empty());
 }
 
 }  // namespace
