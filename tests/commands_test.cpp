@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "path_fixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using calls::Concat;
+using calls::kInfo;
+using calls::kInfoIndex;
+using calls::Lines;
 using standin::Json;
 
 const std::string kSource = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_UNIV5_rev1.DDL)";
@@ -41,11 +45,7 @@ const std::string kAccessRestricted =
 
 enum Type { kSuccess = 0, kDataEntryError = 3, kMiscWarning = 2, kModeError = 4, kMiscError = 6 };
 
-struct Code {
-  int code;
-  int type;
-  std::string description;
-};
+using Code = calls::ResponseRow;
 
 const std::vector<Code> k0_6_16 = {
     {0, kSuccess, kNoSpecificError}, {6, kMiscError, kDeviceError}, {16, kModeError, kAccessRestricted}};
@@ -145,12 +145,6 @@ struct Expected {
 const Lines kIdentityReply = {"device_type",          "request_preambles", "universal_revision",
                               "transmitter_revision", "software_revision", "hardware_revision&0xF8",
                               "physical_signaling_code&0x07", "device_flags", "device_id"};
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 Lines Group(int selector, int device) {
   const std::string k = std::to_string(device);
@@ -390,120 +384,48 @@ TEST_F(CommandTest, AllFourSelectorsSelectingNothingGiveTwentyFourTexts) {
 
 // ------------------------------------------------------------ call traces
 
-Lines PlainItem(const std::string& name, const std::string& list, int mask = 0, bool info = false,
-                bool index = false) {
-  Lines out = {"new DataItem",
-               "IDataItem.Type(I4& 1)",
-               "new ItemRef",
-               "IItemRef.Init(&\"" + name + "\", I4& 0)",
-               "IDataItem.Reference(<ItemRef \"" + name + "\" 0>)",
-               "IDataItem.Mask(I4 " + std::to_string(mask) + ")"};
-  if (info) out.push_back("IDataItem.Info(True)");
-  if (index) out.push_back("IDataItem.Index(True)");
-  out.push_back("ITransaction.get_" + list + "()");
-  out.push_back("IDataItemList.Add(<DataItem>, I4& 1, I4& 0)");
-  return out;
-}
-
-Lines ConstantItem(int value) {
-  return {"new DataItem", "IDataItem.Type(I4& 0)", "IDataItem.Constant(VT_I2 " + std::to_string(value) + ")",
-          "ITransaction.get_Reply()", "IDataItemList.Add(<DataItem>, I4& 1, I4& 0)"};
-}
-
 // A path item with a literal index into dynamic_variables and one member,
 // resolved to a variable.
-Lines PathItem(int index, const std::string& member, const std::string& collection, const std::string& variable,
-               bool info = false) {
-  Lines out = {"new DataItem",
-               "IDataItem.Type(I4& 1)",
-               "new ItemRef",
-               "IItemRef.Init(&\"dynamic_variables\", I4& 8)",
-               "IKernel.GetArrayAttrs(<ItemRef \"dynamic_variables\" 8>)",
-               "IArrayAttrs.Item()",
-               "IItem.ArrayAttrs()",
-               "IKernel.GetArrayElement(<ArrayAttrs \"dynamic_variables\">, VT_I2 " + std::to_string(index) + ")",
-               "IItem.CollectionAttrs()",
-               "IKernel.GetCollectionMember(<CollectionAttrs \"" + collection + "\">, VT_BSTR \"" + member + "\")",
-               "IItem.ItemRef()",
-               "IItemRef.Kind()",
-               "IDataItem.Reference(<ItemRef \"" + variable + "\" 0>)",
-               "IDataItem.Mask(I4 0)"};
-  if (info) out.push_back("IDataItem.Info(True)");
-  out.push_back("ITransaction.get_Reply()");
-  out.push_back("IDataItemList.Add(<DataItem>, I4& 1, I4& 0)");
-  return out;
+Lines DynamicItem(const std::string& member, const std::string& collection, const std::string& variable,
+                  calls::Qualifiers qualifiers = calls::kPlain) {
+  return calls::PathItem("Reply", calls::ResolvedPath("dynamic_variables", "", "VT_I2 1", collection, member),
+                         variable, qualifiers);
 }
 
-Lines CodeCalls(const std::vector<Code>& codes) {
-  Lines out = {"new ResponseCodeList", "ICmdAttrs.ResponseCodes(<ResponseCodeList>)"};
-  for (const Code& c : codes) {
-    out.push_back("new ResponseCode");
-    out.push_back("IResponseCode.Code(I4 " + std::to_string(c.code) + ")");
-    out.push_back("IResponseCode.Type(I4 " + std::to_string(c.type) + ")");
-    out.push_back("IResponseCode.Description(" + Json(c.description).dump() + ")");
-    out.push_back("IResponseCode.Help(\"\")");
-    out.push_back("ICmdAttrs.get_ResponseCodes()");
-    out.push_back("IResponseCodeList.Add(<ResponseCode>)");
-  }
-  return out;
-}
-
-Lines TransactionStart(int number) {
-  return {"new Transaction", "ITransaction.Number(I4 " + std::to_string(number) + ")", "new DataItemList",
-          "ITransaction.Request(<DataItemList>)"};
-}
-const Lines kReplyList = {"new DataItemList", "ITransaction.Reply(<DataItemList>)"};
-const Lines kAppend = {"ICmdAttrs.Transactions()", "ITransactionList.Add(<Transaction>)"};
+Lines Reply(const std::string& variable) { return calls::VariableItem("Reply", variable); }
 
 TEST_F(CommandTest, PlainItemsConstantsAndMasksInTheirCallOrder) {
   k_.ClearTrace();
   Build("read_unique_identifier_with_tag");
-  Lines expected = {"ICmdAttrs.Number(I4 11)", "ICmdAttrs.Operation(I4 2)"};
-  auto add = [&](const Lines& more) { expected.insert(expected.end(), more.begin(), more.end()); };
-  add(TransactionStart(0));
-  add(PlainItem("tag", "Request"));
-  add(kReplyList);
-  for (const char* name : {"device_id", "device_flags"}) add(PlainItem(name, "Reply"));
-  add(PlainItem("physical_signaling_code", "Reply", 0x07));
-  add(PlainItem("hardware_revision", "Reply", 0xF8));
-  for (const char* name : {"software_revision", "transmitter_revision", "universal_revision", "request_preambles",
-                           "device_type", "manufacturer_id"})
-    add(PlainItem(name, "Reply"));
-  add(ConstantItem(254));
-  for (const char* name : {"device_status", "response_code"}) add(PlainItem(name, "Reply"));
-  add(kAppend);
-  add(CodeCalls({{0, kSuccess, kNoSpecificError},
-                 {5, kMiscError, kTooFewBytes},
-                 {6, kMiscError, kDeviceError},
-                 {16, kModeError, kAccessRestricted}}));
-  EXPECT_EQ(k_.Trace(), expected);
+  EXPECT_EQ(k_.Trace(),
+            Concat({calls::CommandHead(11, 2), calls::TransactionStart(0), calls::VariableItem("Request", "tag"),
+                    calls::ReplyList(), Reply("device_id"), Reply("device_flags"),
+                    calls::MaskedItem("Reply", "physical_signaling_code", 0x07),
+                    calls::MaskedItem("Reply", "hardware_revision", 0xF8), Reply("software_revision"),
+                    Reply("transmitter_revision"), Reply("universal_revision"), Reply("request_preambles"),
+                    Reply("device_type"), Reply("manufacturer_id"), calls::ConstantItem("Reply", 254),
+                    Reply("device_status"), Reply("response_code"), calls::TransactionAppend(),
+                    calls::ResponseCodes({{0, kSuccess, kNoSpecificError},
+                                          {5, kMiscError, kTooFewBytes},
+                                          {6, kMiscError, kDeviceError},
+                                          {16, kModeError, kAccessRestricted}})}));
 }
 
 TEST_F(CommandTest, PathItemsAreResolvedBetweenTypeAndReferenceInTwoTransactions) {
   Device();
   k_.ClearTrace();
   Build("read_pv");
-  Lines expected = {"ICmdAttrs.Number(I4 1)", "ICmdAttrs.Operation(I4 0)"};
-  auto add = [&](const Lines& more) { expected.insert(expected.end(), more.begin(), more.end()); };
-  add(TransactionStart(0));
-  add(kReplyList);
-  add(PathItem(1, "DIGITAL_VALUE", "device_variable_1", "Value_var1"));
-  add(PathItem(1, "DIGITAL_UNITS", "device_variable_1", "Units_var1"));
-  add(PlainItem("device_status", "Reply"));
-  add(PlainItem("response_code", "Reply"));
-  add(kAppend);
-  add(TransactionStart(1));
-  add(kReplyList);
-  add(PlainItem("PV_Value", "Reply"));
-  add(PathItem(1, "DIGITAL_UNITS", "device_variable_1", "Units_var1"));
-  add(PlainItem("device_status", "Reply"));
-  add(PlainItem("response_code", "Reply"));
-  add(kAppend);
-  add(CodeCalls({{0, kSuccess, kNoSpecificError},
-                 {6, kMiscError, kDeviceError},
-                 {8, kMiscWarning, kUpdateFail},
-                 {16, kModeError, kAccessRestricted}}));
-  EXPECT_EQ(k_.Trace(), expected);
+  EXPECT_EQ(k_.Trace(),
+            Concat({calls::CommandHead(1, 0), calls::TransactionStart(0), calls::ReplyList(),
+                    DynamicItem("DIGITAL_VALUE", "device_variable_1", "Value_var1"),
+                    DynamicItem("DIGITAL_UNITS", "device_variable_1", "Units_var1"), Reply("device_status"),
+                    Reply("response_code"), calls::TransactionAppend(), calls::TransactionStart(1),
+                    calls::ReplyList(), Reply("PV_Value"), DynamicItem("DIGITAL_UNITS", "device_variable_1", "Units_var1"),
+                    Reply("device_status"), Reply("response_code"), calls::TransactionAppend(),
+                    calls::ResponseCodes({{0, kSuccess, kNoSpecificError},
+                                          {6, kMiscError, kDeviceError},
+                                          {8, kMiscWarning, kUpdateFail},
+                                          {16, kModeError, kAccessRestricted}})}));
 }
 
 TEST_F(CommandTest, AQualifiedPathItemAndAnUnresolvedOne) {
@@ -513,35 +435,20 @@ TEST_F(CommandTest, AQualifiedPathItemAndAnUnresolvedOne) {
   Build("read_pv_output_info");
   const Lines trace = k_.Trace();
   // loop_flags, the constant, write_protect, then the DAMPING_VALUE path.
-  Lines expected = PlainItem("loop_flags", "Reply");
-  for (const auto& l : ConstantItem(250)) expected.push_back(l);
-  for (const auto& l : PlainItem("write_protect", "Reply")) expected.push_back(l);
-  for (const auto& l : PathItem(1, "DAMPING_VALUE", "device_variable_5", "DampingValue_var5")) expected.push_back(l);
-  for (const auto& l : PlainItem("lowerRange_value", "Reply")) expected.push_back(l);
-  for (const auto& l : PlainItem("upperRange_value", "Reply")) expected.push_back(l);
-  const Lines unresolved = {
-      "new DataItem",
-      "IDataItem.Type(I4& 1)",
-      "new ItemRef",
-      "IItemRef.Init(&\"dynamic_variables\", I4& 8)",
-      "IKernel.GetArrayAttrs(<ItemRef \"dynamic_variables\" 8>)",
-      "IArrayAttrs.Item()",
-      "IItem.ArrayAttrs()",
-      "IKernel.GetArrayElement(<ArrayAttrs \"dynamic_variables\">, VT_I2 1)",
-      "IItem.CollectionAttrs()",
-      "IKernel.GetCollectionMember(<CollectionAttrs \"device_variable_5\">, VT_BSTR \"RANGE_UNITS\")",
-      "IComponentModel.ErrorReport()",
-      "IErrorReport.AddError(&" + Json(Nothing("1340, 64")).dump() + ")",
-      "IDataItem.Reference(Nothing)",
-      "IDataItem.Mask(I4 0)",
-      "IDataItem.Info(True)",
-      "ITransaction.get_Reply()",
-      "IDataItemList.Add(<DataItem>, I4& 1, I4& 0)",
-  };
-  expected.insert(expected.end(), unresolved.begin(), unresolved.end());
-  const size_t start = 8;  // number, operation, the transaction and its two lists
-  ASSERT_GE(trace.size(), start + expected.size());
-  EXPECT_EQ(Lines(trace.begin() + start, trace.begin() + static_cast<long>(start + expected.size())), expected);
+  const Lines unresolved = Concat({calls::ArrayLookup("dynamic_variables"),
+                                   calls::ElementLookup("dynamic_variables", "VT_I2 1"),
+                                   calls::MemberLookup("device_variable_5", "RANGE_UNITS"),
+                                   calls::Report(Nothing("1340, 64"))});
+  const Lines expected = Concat({Reply("loop_flags"), calls::ConstantItem("Reply", 250), Reply("write_protect"),
+                                 DynamicItem("DAMPING_VALUE", "device_variable_5", "DampingValue_var5"),
+                                 Reply("lowerRange_value"), Reply("upperRange_value"),
+                                 calls::PathItem("Reply", unresolved, "", kInfo)});
+  const Lines head = Concat({calls::CommandHead(15, 0), calls::TransactionStart(0), calls::ReplyList()});
+  ASSERT_GE(trace.size(), head.size() + expected.size());
+  EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(head.size())), head);
+  EXPECT_EQ(Lines(trace.begin() + static_cast<long>(head.size()),
+                  trace.begin() + static_cast<long>(head.size() + expected.size())),
+            expected);
 }
 
 TEST_F(CommandTest, IndexVariablePathsReadTheSelectorForEveryPath) {
@@ -549,43 +456,22 @@ TEST_F(CommandTest, IndexVariablePathsReadTheSelectorForEveryPath) {
   k_.ClearTrace();
   Build("read_device_variables_and_status");
   const Lines trace = k_.Trace();
-  // The request, last to first, each an index variable with Info and Index.
-  Lines request;
-  for (const char* n : {"4", "3", "2", "1"})
-    for (const auto& l : PlainItem(std::string("device_variable_code_") + n, "Request", 0, true, true))
-      request.push_back(l);
-  ASSERT_GE(trace.size(), 6 + request.size());
-  EXPECT_EQ(Lines(trace.begin() + 6, trace.begin() + 6 + static_cast<long>(request.size())), request);
-
-  // The first reply item: the DEVICE_FAMILY_STATUS path of group 4.
-  const Lines first = {
-      "new DataItem",
-      "IDataItem.Type(I4& 1)",
-      "new ItemRef",
-      "IItemRef.Init(&\"transmitter_variables\", I4& 8)",
-      "IKernel.GetArrayAttrs(<ItemRef \"transmitter_variables\" 8>)",
-      "IArrayAttrs.Item()",
-      "new ItemRef",
-      "IItemRef.Init(&\"device_variable_code_4\", I4& 0)",
-      "IKernel.GetVarAttrs(<ItemRef \"device_variable_code_4\" 0>)",
-      "IVarAttrs.Value()",
-      "IItem.ArrayAttrs()",
-      "IKernel.GetArrayElement(<ArrayAttrs \"transmitter_variables\">, VT_I2 15)",
-      "IItem.CollectionAttrs()",
-      "IKernel.GetCollectionMember(<CollectionAttrs \"device_variable_15\">, VT_BSTR \"DEVICE_FAMILY_STATUS\")",
-      "IItem.ItemRef()",
-      "IItemRef.Kind()",
-      "IDataItem.Reference(<ItemRef \"Status_var15\" 0>)",
-      "IDataItem.Mask(I4 15)",
-      "ITransaction.get_Reply()",
-      "IDataItemList.Add(<DataItem>, I4& 1, I4& 0)",
-  };
-  const size_t start = 6 + request.size() + 2;
-  ASSERT_GE(trace.size(), start + first.size());
-  EXPECT_EQ(Lines(trace.begin() + static_cast<long>(start), trace.begin() + static_cast<long>(start + first.size())),
-            first);
+  // The request, last to first, each an index variable with Info and Index;
+  // then the first reply item: the DEVICE_FAMILY_STATUS path of group 4.
+  const Lines expected = Concat(
+      {calls::CommandHead(9, 0), calls::TransactionStart(0),
+       calls::VariableItem("Request", "device_variable_code_4", kInfoIndex),
+       calls::VariableItem("Request", "device_variable_code_3", kInfoIndex),
+       calls::VariableItem("Request", "device_variable_code_2", kInfoIndex),
+       calls::VariableItem("Request", "device_variable_code_1", kInfoIndex), calls::ReplyList(),
+       calls::MaskedPathItem("Reply",
+                             calls::ResolvedPath("transmitter_variables", "device_variable_code_4", "VT_I2 15",
+                                                 "device_variable_15", "DEVICE_FAMILY_STATUS"),
+                             "Status_var15", 0x0F)});
+  ASSERT_GE(trace.size(), expected.size());
+  EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(expected.size())), expected);
   // Each selector is read once per path: six times per build.
-  EXPECT_EQ(support::Only(trace, {"IKernel.GetVarAttrs(<ItemRef \"device_variable_code_2\""}).size(), 6u);
+  EXPECT_EQ(support::Only(trace, {"IKernel.GetVarAttrs(" + calls::RefArg("device_variable_code_2", 0)}).size(), 6u);
   EXPECT_EQ(support::Only(trace, {"IVarAttrs.Value()"}).size(), 24u);
 }
 
