@@ -5,6 +5,7 @@
 // profile copied from its table.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,11 +212,13 @@ struct RowCase {
   std::u16string table;
   int number;
   std::string description;
-  std::string help;
+  std::optional<std::string> help;  // none: not pinned here
 };
 
 // The rows that stand out: sections missing in one text of a row but not
-// the other, one-section and default-only texts, the shared rows, "?" kept.
+// the other, one-section and default-only texts, the shared rows, "?" kept;
+// and the descriptions of rows that variables whose builders are still
+// pending will copy (they join the copy contract when those builders land).
 const RowCase kRows[] = {
     {u"alarm_selection_code", 0, "Hi|fr|Haut|de|Hoch", "High|fr|Haut|de|Hoch|kt|hai"},
     {u"alarm_selection_code", 239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti",
@@ -278,6 +281,26 @@ const RowCase kRows[] = {
     {u"device_variable_classification_codes", 66, "Volumetric flow|de|Volumenfluss", ""},
     {u"device_variable_classification_codes", 80, "Frequency|fr|Fr?quence|de|Frequenz", ""},
     {u"device_variable_classification_codes", 96, "Acceleration", ""},
+    // copied by builders still pending
+    {u"transfer_function_code", 1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to", std::nullopt},
+    {u"alarm_selection_code", 1, "Lo|fr|Bas|de|Tief", std::nullopt},
+    {u"device_variable_classification_codes", 64, "Temperature|fr|Temp?rature|de|Temperatur", std::nullopt},
+    {u"device_variable_classification_codes", 65, "Pressure|fr|Pression|de|Druck", std::nullopt},
+    {u"device_variable_classification_codes", 67, "Velocity|fr|Vitesse|de|Geschwindigkeit", std::nullopt},
+    {u"device_variable_classification_codes", 72, "Mass flow|de|Massenfluss", std::nullopt},
+    {u"trim_point_codes", 1, "Lower trim point supported", std::nullopt},
+    {u"trim_point_codes", 2, "Upper trim point supported", std::nullopt},
+    {u"trim_point_codes", 3, "Lower and Upper trim point supported", std::nullopt},
+    {u"process_data_status", 0, "Bad", std::nullopt},
+    {u"process_data_status", 1, "Poor accuracy", std::nullopt},
+    {u"process_data_status", 2, "Manual / Fixed", std::nullopt},
+    {u"process_data_status", 3, "Good", std::nullopt},
+    {u"limit_status", 0, "Not limited", std::nullopt},
+    {u"limit_status", 1, "Low limited", std::nullopt},
+    {u"limit_status", 2, "High limited", std::nullopt},
+    {u"limit_status", 3, "Constant", std::nullopt},
+    {u"device_family_status", 8, "More device family status available", std::nullopt},
+    {u"analog_channel_flags", 1, "Analog Output Channel", std::nullopt},
 };
 
 TEST(CodeTableRows, HoldTheirTextsExactly) {
@@ -293,7 +316,9 @@ TEST(CodeTableRows, HoldTheirTextsExactly) {
     const Json row = RowOf(built[r.table], r.number);
     ASSERT_TRUE(row.is_object());
     EXPECT_EQ(row["Description"], r.description);
-    EXPECT_EQ(row["Help"], r.help);
+    if (r.help) {
+      EXPECT_EQ(row["Help"], *r.help);
+    }
   }
 }
 

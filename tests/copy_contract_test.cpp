@@ -1,13 +1,22 @@
-// The contract between the code tables and the variables that copy from
-// them: every number that any builder of the system looks up in a code table
-// is a row of that table, with the description the readers are meant to show.
-// The readers test nothing of what they get, so a missing row or a changed
-// text would pass unnoticed into the variables that show it.
+// The contract between the code tables and the builders that copy from
+// them. Every built item is built on a stand-in kernel with every item
+// registered, and every copy its calls show is collected: the copy chain, at
+// any depth of nested builds, is the code table asked of the kernel by a new
+// reference (`IKernel.GetVarAttrs(<ItemRef "table" 0>)`, with the table's own
+// nested build, if any, in between), then at the same depth its item, its
+// attributes, its type and the entry of a number (`IVarType.EnumValue(I4 n)`).
+// The (code table, number) pairs so copied are exactly the rows listed in
+// Copies() below, and each listed table, built, holds each listed number with
+// the description written there. The readers test nothing of what they get,
+// so a missing row or a changed text would pass unnoticed into the variables
+// that show it.
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calls.h"
 #include "support.h"
 
 namespace {
@@ -71,8 +80,10 @@ std::vector<Lookup> DistributorLookups() {
   return out;
 }
 
-// Every code table that some variable copies from, with every number copied
-// from it (whichever variables copy it, and whether they are built yet).
+// Every code table that a built builder copies from, with every number it
+// copies (whichever builders copy it), and the description the table holds
+// for it. A builder that lands with new copies adds its rows here; the test
+// below names them.
 const std::vector<CopiedTable>& Copies() {
   static const std::vector<CopiedTable> copies = {
       {u"device_profile_codes",  // device_profile_H7
@@ -88,19 +99,6 @@ const std::vector<CopiedTable>& Copies() {
         {141, "WirelessHART Process adapter"},
         {142, "WirelessHART Discrete adapter"},
         {144, "WirelessHART enabled handheld/portable maintenance tool"}}},
-      {u"units_code",  // Units_var2, 3, 4, 5, 8, 9, 15
-       {{7, "bar|kt|.b.bar.e."},
-        {21, "m/s|de|m/s|kt|.b.m/s.e."},
-        {32, "degC|fr|°C|de|°C|kt|.b.degC.e."},
-        {75, "kg/h|de|kg/h|kt|.b.kg/h.e."},
-        {250, kNotUsed}}},
-      {u"transfer_function_code",  // transfer_function, transfer_function_var0, transfer_function_var1
-       {{0, "Linear|fr|Lin?aire|de|Linear|kt|rinia"},
-        {1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to"}}},
-      {u"alarm_selection_code",  // loop_alarm_code
-       {{0, "Hi|fr|Haut|de|Hoch"},
-        {1, "Lo|fr|Bas|de|Tief"},
-        {239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti"}}},
       {u"write_protect_code",  // write_protect
        {{0, "No|fr|Non|de|Nein|kt|.b.No.e."},
         {1, "Yes|fr|Oui|de|Ja|kt|.b.Yes.e."},
@@ -119,24 +117,6 @@ const std::vector<CopiedTable>& Copies() {
             "ben?t.|kt|komanndo #39, .b.EEPROM .e.konntoro-ru, rikuesuto"},
         {4, "Protocol bridge dev|fr|Conv protocole|de|Ger.z.Protokollums.|kt|purotokoru buriltuzi debaisu"}}},
       {u"loop_current_mode_codes", {{0, "Disabled"}, {1, "Enabled"}}},         // loop_current_mode
-      {u"write_device_variable_codes", {{0, "Normal"}, {1, "Fixed value"}}},  // Simulated_var0 to 15
-      {u"device_variable_family_codes", {{250, kNotUsed}}},                   // Family_var0 to 15
-      {u"device_variable_classification_codes",  // Classification_var0 to 15
-       {{0, "Device variable not classified|de|Ger?tevariable nicht klassifiziert"},
-        {64, "Temperature|fr|Temp?rature|de|Temperatur"},
-        {65, "Pressure|fr|Pression|de|Druck"},
-        {66, "Volumetric flow|de|Volumenfluss"},
-        {67, "Velocity|fr|Vitesse|de|Geschwindigkeit"},
-        {72, "Mass flow|de|Massenfluss"}}},
-      {u"trim_point_codes",  // TrimSupport_var0 to 15
-       {{1, "Lower trim point supported"},
-        {2, "Upper trim point supported"},
-        {3, "Lower and Upper trim point supported"}}},
-      {u"process_data_status",  // PDQ_var0 to 15
-       {{0, "Bad"}, {1, "Poor accuracy"}, {2, "Manual / Fixed"}, {3, "Good"}}},
-      {u"limit_status",  // LS_var0 to 15
-       {{0, "Not limited"}, {1, "Low limited"}, {2, "High limited"}, {3, "Constant"}}},
-      {u"device_family_status", {{8, "More device family status available"}}},  // Status_var0 to 15, bit 8
       {u"extended_device_status_codes",  // extended_fld_device_status and its HART 7 twin, bits
        {{1, "Maintenance required"}, {2, "Device variable alert"}, {4, "Critical Power Failure"}}},
       {u"standardized_status_0_codes",  // standardized_status_0, bits
@@ -152,7 +132,6 @@ const std::vector<CopiedTable>& Copies() {
        {{1, "Subdevice list changed"}, {2, "Duplicate master detected"}}},
       {u"standardized_status_3_codes",  // standardized_status_3, bits 1, 4, 8
        {{1, "Capacity Denied"}, {4, "Bandwidth allocation pending"}, {8, "Block transfer pending"}}},
-      {u"analog_channel_flags", {{1, "Analog Output Channel"}}},  // loop_flags
       {u"analog_channel_saturated_codes",                         // analog_channel_saturated1
        {{1, "Secondary Analog Channel Saturated"},
         {2, "Tertiary Analog Channel Saturated"},
@@ -193,13 +172,104 @@ TEST_P(CopyContract, TableHoldsEveryCopiedNumberWithItsText) {
 
 INSTANTIATE_TEST_SUITE_P(CodeTables, CopyContract, ::testing::ValuesIn(Copies()), TableName);
 
-// The number of values the readers copy, all told: a guard against a table
-// of copies that loses a line.
-TEST(CopyContractTable, CoversEveryCopiedNumber) {
-  size_t numbers = 0;
-  for (const CopiedTable& c : Copies()) numbers += c.lookups.size();
-  EXPECT_EQ(Copies().size(), 24u);
-  EXPECT_EQ(numbers, 12u + 5 + 2 + 3 + 6 + 80 + 3 + 3 + 2 + 2 + 1 + 6 + 3 + 4 + 4 + 1 + 3 + 7 + 1 + 2 + 3 + 1 + 4 + 4);
+// (code table, number) -> the items whose builds copy it.
+using Copied = std::map<std::pair<std::string, int>, std::set<std::string>>;
+
+// The depth of a trace line (two blanks per nested build) and its call.
+std::pair<size_t, std::string> Split(const std::string& line) {
+  const size_t blanks = line.find_first_not_of(' ');
+  return {blanks / 2, line.substr(blanks)};
+}
+
+// The copy chains of one item's trace, each credited to the item whose build
+// makes it (the item itself, or one the kernel builds nested in it); answers
+// how many it found.
+size_t CollectCopies(const std::vector<std::string>& trace, const std::string& item, Copied& out) {
+  size_t chains = 0;
+  const std::string ask = "IKernel.GetVarAttrs(<ItemRef \"", asked = "\" 0>)", entry = "IVarType.EnumValue(I4 ";
+  std::vector<std::string> builders = {item};  // by depth
+  for (size_t i = 0; i < trace.size(); ++i) {
+    const auto [depth, call] = Split(trace[i]);
+    builders.resize(depth + 1);
+    if (call.rfind(">> ", 0) == 0) {
+      const size_t open = call.find('('), close = call.rfind(')');
+      builders.push_back(Json::parse(call.substr(open + 1, close - open - 1)).get<std::string>());
+      continue;
+    }
+    if (call.rfind(ask, 0) != 0 || call.size() < ask.size() + asked.size() ||
+        call.compare(call.size() - asked.size(), asked.size(), asked) != 0)
+      continue;
+    const std::string table = call.substr(ask.size(), call.size() - ask.size() - asked.size());
+    size_t j = i + 1;
+    if (j < trace.size() && Split(trace[j]).first == depth && Split(trace[j]).second.rfind(">> ", 0) == 0) {
+      // The table's nested build: skip to its end at this depth.
+      for (++j; j < trace.size(); ++j) {
+        const auto [d, c] = Split(trace[j]);
+        if (d == depth && c.rfind("<< ", 0) == 0) break;
+      }
+      ++j;
+    }
+    bool chain = true;
+    for (const char* link : {"IVarAttrs.Item()", "IItem.VarAttrs()", "IVarAttrs.Type()"}) {
+      chain = chain && j < trace.size() && Split(trace[j]) == std::pair<size_t, std::string>{depth, link};
+      ++j;
+    }
+    if (!chain || j >= trace.size()) continue;
+    const auto [d, last] = Split(trace[j]);
+    if (d != depth || last.rfind(entry, 0) != 0) continue;
+    out[{table, std::stoi(last.substr(entry.size()))}].insert(builders[depth]);
+    ++chains;
+  }
+  return chains;
+}
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// The listed rows are exactly what the built builders copy: a copied number
+// missing from Copies(), or a row there that no built builder copies, fails
+// with what to add or drop.
+TEST(CopyContractTable, ListsExactlyWhatTheBuiltBuildersCopy) {
+  support::Kernel k;
+  k.RegisterAll();
+  Copied copied;
+  size_t chains = 0, lookups = 0;
+  for (const support::ItemName& item : support::BuiltItems()) {
+    k.ClearTrace();
+    ASSERT_EQ(k.Build(item.name, item.kind), S_OK) << com::ToUtf8(item.name);
+    const std::vector<std::string> trace = k.Trace();
+    chains += CollectCopies(trace, com::ToUtf8(item.name), copied);
+    for (const std::string& line : trace)
+      if (Split(line).second.rfind("IVarType.EnumValue(", 0) == 0) ++lookups;
+  }
+  ASSERT_FALSE(copied.empty()) << "no copy chain found in any build";
+  // Every entry any build looks up is the end of a chain read here.
+  EXPECT_EQ(chains, lookups) << "an entry looked up outside the copy chain this test reads";
+
+  std::set<std::pair<std::string, int>> listed;
+  for (const CopiedTable& c : Copies())
+    for (const Lookup& l : c.lookups)
+      EXPECT_TRUE(listed.insert({com::ToUtf8(c.table), l.number}).second)
+          << "Copies() lists number " << l.number << " of " << com::ToUtf8(c.table) << " twice";
+
+  for (const auto& [key, builders] : copied) {
+    const auto& [table, number] = key;
+    if (listed.count(key)) continue;
+    std::string text = "<the table has no such row>";
+    for (const Json& v : k.Describe(com::FromUtf8(table))["Type"].value("EnumValues", Json::array()))
+      if (v["Value"] == number) text = v["Description"].get<std::string>();
+    ADD_FAILURE() << Joined(builders) << " copies number " << number << " from " << table
+                  << ", which Copies() does not list: add {" << number << ", " << calls::Quoted(text)
+                  << "} to the rows of " << table << " in Copies() (a new table gets an entry of its own; the text is"
+                  << " the one the table holds now: check it against the DD)";
+  }
+  for (const auto& key : listed)
+    if (!copied.count(key))
+      ADD_FAILURE() << "Copies() lists number " << key.second << " of " << key.first
+                    << ", which no built builder copies: drop the row (it comes back with the builder that copies it)";
 }
 
 }  // namespace

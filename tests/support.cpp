@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include "host/session.h"
+#include "shell/catalogue.h"
 #include "shell/data_model.h"
 
 namespace support {
@@ -61,6 +62,25 @@ std::vector<std::string> Only(const std::vector<std::string>& trace, const std::
         out.push_back(line);
         break;
       }
+  return out;
+}
+
+std::vector<ItemName> BuiltItems() {
+  std::vector<ItemName> out;
+  const auto& cat = palomet::TheCatalogue();
+  auto add = [&](const auto& table, auto builder) {
+    for (const auto& e : table)
+      if (e.*builder) out.push_back({std::u16string(e.name), e.kind});
+  };
+  add(cat.variables, &palomet::AttrEntry<IVarAttrs>::build);
+  add(cat.commands, &palomet::AttrEntry<ICmdAttrs>::build);
+  add(cat.menus, &palomet::AttrEntry<IMenuAttrs>::build);
+  add(cat.editDisplays, &palomet::AttrEntry<IEditDisplayAttrs>::build);
+  add(cat.methods, &palomet::MethodEntry::build);
+  for (const auto& e : cat.relations)
+    if (e.refresh || e.unit || e.writeAsOne) out.push_back({std::u16string(e.name), e.kind});
+  add(cat.arrays, &palomet::AttrEntry<IArrayAttrs>::build);
+  add(cat.collections, &palomet::AttrEntry<ICollectionAttrs>::build);
   return out;
 }
 

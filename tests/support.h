@@ -65,5 +65,14 @@ class Kernel {
 // look at one family of calls).
 std::vector<std::string> Only(const std::vector<std::string>& trace, const std::vector<std::string>& members);
 
+// An item by name and kind.
+struct ItemName {
+  std::u16string name;
+  LONG kind;
+};
+// Every item whose builder is part of the component, kind by kind in
+// catalogue order.
+std::vector<ItemName> BuiltItems();
+
 
 }  // namespace support
