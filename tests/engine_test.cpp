@@ -87,10 +87,10 @@ TEST(Engine, UnsignedNumericAttributesInTheirOrder) {
        OnType({"IVarType.ScalingFactor(VT_R8 3.1250000000000001e-05)", "IVarType.DisplayFormat(&\"7d\")"}),
        {{"ScalingFactor", 0.00003125}, {"DisplayFormat", "7d"}, {"EditFormat", "%G"}}},
       {"minimum then maximum, 16-bit", kLimits,
-       OnType({"IVarType.MinValue(I4& 0, VT_I2 2)", "IVarType.MaxValue(I4& 0, VT_I2 20)"}),
+       Concat({calls::MinLimit("VT_I2 2"), calls::MaxLimit("VT_I2 20")}),
        {{"MinValue", {{"0", 2}}}, {"MaxValue", {{"0", 20}}}}},
       {"a maximum beyond 16 bits, then the edit format", kMaxThenEdit,
-       OnType({"IVarType.MaxValue(I4& 0, VT_I4 16777215)", "IVarType.EditFormat(&\"8u\")"}),
+       Concat({calls::MaxLimit("VT_I4 16777215"), OnType({"IVarType.EditFormat(&\"8u\")"})}),
        {{"MaxValue", {{"0", 16777215}}}, {"EditFormat", "8u"}, {"DisplayFormat", "%G"}}},
       {"no attributes of its own", {}, {}, {{"ScalingFactor", 1}, {"DisplayFormat", "%G"}, {"EditFormat", "%G"}}},
   };
