@@ -331,6 +331,9 @@ std::vector<Built> BuiltVariables() {
        "Configuration Change Counter- This indicates the number of times the devices configuration or calibration "
        "has been changed by a host application or from a local operator interface.",
        {8, 9}, true, Numeric(2)},
+      {u"extended_fld_device_status", "label help class handling type", "Ext dev status",
+       "Extended Field Device Status- This provides additional Device Status information", {7, 9, 10}, true,
+       extendedStatus},
       {u"extended_fld_device_status_H7", "label help class handling type", "Ext dev status",
        "Extended Field Device Status- This provides additional Device Status information", {7, 9, 10}, true,
        extendedStatus},
