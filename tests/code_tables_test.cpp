@@ -281,6 +281,63 @@ const RowCase kRows[] = {
     {u"device_variable_classification_codes", 66, "Volumetric flow|de|Volumenfluss", ""},
     {u"device_variable_classification_codes", 80, "Frequency|fr|Fr?quence|de|Frequenz", ""},
     {u"device_variable_classification_codes", 96, "Acceleration", ""},
+    // units and makers
+    // the codes the unit variables copy
+    {u"units_code", 7, "bar|kt|.b.bar.e.", "Bars|fr|Bars|de|Bar|kt|ba-ru"},
+    {u"units_code", 21, "m/s|de|m/s|kt|.b.m/s.e.",
+     "Meters Per Second|fr|M?tres par seconde|de|Meter pro Sekunde|kt|me-ta- pa- sekanndo"},
+    {u"units_code", 32, "degC|fr|°C|de|°C|kt|.b.degC.e.",
+     "Degrees Celsius|fr|Degr?s Celsius|de|Grad Celsius|kt|serusiusu do"},
+    {u"units_code", 75, "kg/h|de|kg/h|kt|.b.kg/h.e.",
+     "Kilograms Per Hour|fr|Kilogrammes par heure|de|Kilogramm pro Stunde|kt|kiroguramu pa- awa-"},
+    {u"units_code", 250, kNotUsed, ""},
+    // a digit zero in the French symbol; the lone "?" of a one-letter word
+    {u"units_code", 1, "inH2O|fr|inH20|kt|.b.inH2O.e.",
+     "Inches Of Water At 68 Degrees Fahrenheit|fr|Pouces d'eau ? 20°C (68°F)|de|Zoll Wassers?ule bei 20°C (68°F)"
+     "|kt|innti suityuu (.b.at 68 deg .e.fwa-rennhaito)"},
+    {u"units_code", 238, "inH2O @4DegC|fr|inH20 (4°C)|de|inH2O (4°C)|kt|.b.inH2O @4DegC.e.",
+     "Inches Of Water At 4 Degrees Celsius|fr|Pouces d'eau ? 4°C (39,2°F)|de|Zoll Wassers?ule bei 4°C (39,2°F)"
+     "|kt|innti suityuu (.b.at 4 deg .e.serusiusu)"},
+    {u"units_code", 239, "mmH2O @4DegC|fr|mmH20 (4°C)|de|mmH2O (4°C)|kt|.b.mmH2O @4DegC.e.",
+     "Millimeters Of Water At 4 Degrees Celsius|fr|Millim?tres d'eau ? 4°C (39,2°F)"
+     "|de|Millimeter Wassers?ule bei 4°C (39,2°F)|kt|mirime-ta- suityuu (.b.at 4 deg .e.serusiusu)"},
+    {u"units_code", 13, "torr|de|Torr|kt|.b.torr.e.",
+     "Torr @ 0 Degrees Celsius|fr|torrs ? 0°C|de|Torr bei 0°C|kt|to-ru .b.at 0 deg .e.serusiusu"},
+    {u"units_code", 15, "Cuft/min|fr|ft3/min|de|ft3/min|kt|.b.ft3/min.e.",
+     "Cubic Feet Per Minute|fr|Pieds cubes par minute|de|Kubikfu? pro Minute|kt|kyu-biltuku fwi-to pa- miniltutu"},
+    // one section only, or no kt section
+    {u"units_code", 68, "N", "Newton- Unit of force."},
+    {u"units_code", 144, "rad", "Radian- Unit of angular measurement."},
+    {u"units_code", 117, "deg/s|fr|Degr?s/s|de|Grad/s",
+     "Degrees per Second- Unit for angular frequency.|fr|Degr?s par seconde : unit? de fr?quence angulaire."
+     "|de|Grad pro Sekunde: Einheit f?r Winkelfrequenz."},
+    // "µ", "°" and "?" pass unchanged
+    {u"units_code", 56, "uMho|fr|µS|de|uS|kt|.b.uMho.e.",
+     "Micromhos|fr|Microsiemens|de|Mikrosiemens|kt|maikuro mo-"},
+    {u"units_code", 102, "degBaum hv|fr|°Baum? lrd|kt|.b.degBaum hv.e.",
+     "Degrees Baume Heavy|fr|Degr?s Baum? liquides lourds|de|Grad Baum? schwer|kt|bo-me do zyuueki"},
+    {u"units_code", 66, "mS/cm|kt|.b.mS/cm.e.",
+     "milli siemens per centimeter|fr|Millisiemens par centim?tre|de|Millisiemens pro Zentimeter"
+     "|kt|mirizi-mennsu pa- senntime-ta-"},
+    {u"units_code", 151, "ft.in16|fr|ft.en16|kt|.b.ft.in16.e.", ""},
+    {u"units_code", 253, kSpecial, ""},
+    // the distributor's codes
+    {u"company_identification_code", 1, "1111", ""},
+    {u"company_identification_code", 6, "Beckman|kt|beltukumann", ""},
+    {u"company_identification_code", 17, "Ostrel|kt|.b.Ostrel.e.", ""},
+    {u"company_identification_code", 29, "M-System Co.|kt|.b.M-.e.sisutemu", ""},
+    {u"company_identification_code", 5, "Elsag Bailey", ""},
+    {u"company_identification_code", 18, "Elsag Bailey", ""},
+    {u"company_identification_code", 22, "Elsag Bailey", ""},
+    {u"company_identification_code", 27, "Leeds & Northrup|kt|.b.Leeds & Northrup.e.", ""},
+    {u"company_identification_code", 63, "FOXBORO ECKARDT", ""},
+    {u"company_identification_code", 100, "Oval|kt|o-baru", ""},
+    {u"company_identification_code", 105, "rittmeyer instrumentation", ""},
+    {u"company_identification_code", 108, "Bopp&Reuther Heinrichs", ""},
+    {u"company_identification_code", 229, "YRL", ""},
+    {u"company_identification_code", 251, "None|fr|N?ant|de|Kein|kt|nasi", ""},
+    {u"company_identification_code", 253, kSpecial, ""},
+    {u"company_identification_code_H7", 24937, "YRL", ""},
     // copied by builders still pending
     {u"transfer_function_code", 1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to", std::nullopt},
     {u"alarm_selection_code", 1, "Lo|fr|Bas|de|Tief", std::nullopt},
