@@ -1,5 +1,7 @@
 // The variable engine: each kind of step replayed as exactly the kernel
-// calls of the builder template, proven on small records of our own.
+// calls of the builder template, proven on small records of our own; and,
+// as tables over the built records, what a failure in the middle of a build
+// leaves and what the handling step does with the flags the kernel held.
 #include <algorithm>
 
 #include "variables/record.h"
