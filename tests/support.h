@@ -74,5 +74,4 @@ struct ItemName {
 // catalogue order.
 std::vector<ItemName> BuiltItems();
 
-
 }  // namespace support

@@ -9,31 +9,6 @@
 
 namespace {
 
-struct Target {
-  std::u16string name;
-  LONG kind;
-};
-
-// Every item whose builder is part of the component.
-std::vector<Target> BuiltItems() {
-  std::vector<Target> out;
-  const auto& cat = palomet::TheCatalogue();
-  auto add = [&](const auto& table, auto builder) {
-    for (const auto& e : table)
-      if (e.*builder) out.push_back({std::u16string(e.name), e.kind});
-  };
-  add(cat.variables, &palomet::AttrEntry<IVarAttrs>::build);
-  add(cat.commands, &palomet::AttrEntry<ICmdAttrs>::build);
-  add(cat.menus, &palomet::AttrEntry<IMenuAttrs>::build);
-  add(cat.editDisplays, &palomet::AttrEntry<IEditDisplayAttrs>::build);
-  add(cat.methods, &palomet::MethodEntry::build);
-  for (const auto& e : cat.relations)
-    if (e.refresh || e.unit || e.writeAsOne) out.push_back({std::u16string(e.name), e.kind});
-  add(cat.arrays, &palomet::AttrEntry<IArrayAttrs>::build);
-  add(cat.collections, &palomet::AttrEntry<ICollectionAttrs>::build);
-  return out;
-}
-
 HRESULT Injected(int n) { return MAKE_HR(0x80AA0000u | static_cast<unsigned>(n)); }
 
 void Quiet(support::Kernel& k) {
@@ -76,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(, Sweep, ::testing::Values(FaultKind::kCall, FaultKind:
 TEST_P(Sweep, EveryBuilderFailsCleanlyAtEveryPoint) {
   const FaultKind kind = GetParam();
   const long texts = com::LiveTexts();
-  for (const Target& t : BuiltItems()) {
+  for (const support::ItemName& t : support::BuiltItems()) {
     const std::string name = com::ToUtf8(t.name);
     {
       support::Kernel k;
