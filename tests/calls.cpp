@@ -150,6 +150,46 @@ Lines CodeTableBuild(bool classFirst, int size, int largest, const Lines& values
   return classFirst ? Concat({ClassStep({12}), type}) : Concat({type, ClassStep({12})});
 }
 
+Lines NewElementList() { return {"new ArrayElementList", "IArrayAttrs.Elements(<ArrayElementList>)"}; }
+
+Lines ElementRef(const std::string& name, int kind) {
+  return Concat({NewRef(name, kind), {"IArrayElement.Reference(" + RefArg(name, kind) + ")"}});
+}
+
+Lines FoundRef(const std::string& name, int kind) {
+  return {"IItem.ItemRef()", "IArrayElement.Reference(" + RefArg(name, kind) + ")"};
+}
+
+Lines ArrayElement(int index, const Lines& reference, const std::string& description) {
+  return Concat({{"new ArrayElement", "IArrayElement.Index(I2 " + N(index) + ")"},
+                 reference,
+                 {"IArrayElement.Description(" + Quoted(description) + ")", "IArrayElement.Help(\"\")",
+                  "IArrayAttrs.get_Elements()", "IArrayElementList.Add(<ArrayElement>, I4& 0, I4& 0)"}});
+}
+
+Lines SelectElement(const std::string& array, const std::string& indexVariable, const std::string& value,
+                    const Lines& nestedArray) {
+  Lines out = Concat({NewRef(array, 8), {"IKernel.GetArrayAttrs(" + RefArg(array, 8) + ")"}});
+  if (!nestedArray.empty()) Append(out, Nested("ComputeArrayAttrs", array, nestedArray));
+  Append(out, {"IArrayAttrs.Item()"});
+  Append(out, NewRef(indexVariable, 0));
+  Append(out, {"IKernel.GetVarAttrs(" + RefArg(indexVariable, 0) + ")", "IVarAttrs.Value()", "IItem.ArrayAttrs()",
+               "IKernel.GetArrayElement(<ArrayAttrs " + Quoted(array) + ">, " + value + ")"});
+  return out;
+}
+
+Lines NewMemberList() { return {"new CollectionMemberList", "ICollectionAttrs.Members(<CollectionMemberList>)"}; }
+
+Lines CollectionMember(const std::string& name, const std::string& variable, const std::string& description,
+                       const std::string& help) {
+  return Concat({{"new CollectionMember", "ICollectionMember.Name(" + Quoted(name) + ")"},
+                 NewRef(variable, 0),
+                 {"ICollectionMember.Reference(" + RefArg(variable, 0) + ")",
+                  "ICollectionMember.Description(" + Quoted(description) + ")",
+                  "ICollectionMember.Help(" + Quoted(help) + ")", "ICollectionAttrs.get_Members()",
+                  "ICollectionMemberList.Add(<CollectionMember>)"}});
+}
+
 Lines NewRef(const std::string& name, int kind) {
   return {"new ItemRef", "IItemRef.Init(&" + Quoted(name) + ", I4& " + N(kind) + ")"};
 }

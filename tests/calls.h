@@ -69,6 +69,28 @@ Lines EnumValues(const std::vector<ValueRow>& rows);
 // class step first or last as the table gives it.
 Lines CodeTableBuild(bool classFirst, int size, int largest, const Lines& values);
 
+// ---- value arrays and collections
+
+// The element list installed in an array, new.
+Lines NewElementList();
+// An item named directly, its new reference put on the element.
+Lines ElementRef(const std::string& name, int kind);
+// The reference of the item a path found, put on the element as it is.
+Lines FoundRef(const std::string& name, int kind);
+// One element: its index, its reference (none: no call), its description and
+// the empty help, appended to the list fetched back from the array.
+Lines ArrayElement(int index, const Lines& reference, const std::string& description);
+// The element of an array that an index variable's current value selects
+// (value as the trace shows a variant: "VT_I2 3"); a nested build of the
+// array, if any, goes in after the kernel's answer.
+Lines SelectElement(const std::string& array, const std::string& indexVariable, const std::string& value,
+                    const Lines& nestedArray = {});
+// The member list installed in a collection, new.
+Lines NewMemberList();
+// One collection member naming a variable, appended.
+Lines CollectionMember(const std::string& name, const std::string& variable, const std::string& description,
+                       const std::string& help);
+
 // ---- item references
 
 // A new item reference to the item of that name and kind.
