@@ -144,7 +144,8 @@ TEST_F(ValueArrays, TransmitterVariablesHasItsHelpAndTheSixteenDeviceVariables) 
   k_.ClearTrace();
   Build(u"transmitter_variables");
   EXPECT_EQ(k_.Trace(), Concat({{"IArrayAttrs.Help(" + calls::Quoted(kDeviceVariableHelp) + ")"},
-                                calls::NewElementList(), DeviceVariableElements(16)}));
+                                calls::NewElementList(),
+                                DeviceVariableElements(16)}));
   EXPECT_EQ(k_.Describe(u"transmitter_variables", kernel::kArray),
             Json({{"Help", kDeviceVariableHelp}, {"Elements", DeviceVariableElementsJson(16)}}));
 }
@@ -227,9 +228,8 @@ TEST_F(ValueArrays, TheCodesValueSelectsTheElementAsTheKernelHoldsIt) {
   }
   // Nothing selected at all: four elements, four texts in element order.
   Codes({std::nullopt, 16, -1, 99});
-  EXPECT_EQ(Build(u"dynamic_variables"),
-            (std::vector<std::string>{Nothing(" 410, 32"), Nothing(" 411, 32"), Nothing(" 412, 32"),
-                                      Nothing(" 413, 36")}));
+  EXPECT_EQ(Build(u"dynamic_variables"), (std::vector<std::string>{Nothing(" 410, 32"), Nothing(" 411, 32"),
+                                                                   Nothing(" 412, 32"), Nothing(" 413, 36")}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Reference(i), "") << i;
 }
 

@@ -1,0 +1,52 @@
+// The collections of device variables 0 and 1: thirty members each, the same
+// rows in the same order, naming the variables of their own family.
+#include "collections/device_members.h"
+#include "shell/builders.h"
+
+namespace palomet {
+
+using namespace collections::members;
+
+namespace {
+
+// TRANSFER_FUNCTION names transfer_function_var1 in device variable 1 as it
+// names transfer_function_var0 in device variable 0.
+constexpr const collections::Member* kFlowRateMembers[] = {
+    &DIGITAL_VALUE,
+    &DIGITAL_UNITS,
+    &DATA_QUALITY,
+    &LIMIT_STATUS,
+    &DEVICE_FAMILY_STATUS,
+    &CLASSIFICATION,
+    &DEVICE_FAMILY,
+    &UPPER_SENSOR_LIMIT,
+    &LOWER_SENSOR_LIMIT,
+    &MINIMUM_SPAN,
+    &DAMPING_VALUE,
+    &SIMULATED,
+    &UPDATE_TIME_PERIOD,
+    &ANALOG_VALUE,
+    &PERCENT_RANGE,
+    &UPPER_RANGE_VALUE,
+    &LOWER_RANGE_VALUE,
+    &RANGE_UNITS,
+    &ALARM_CODE,
+    &TRANSFER_FUNCTION,
+    &SENSOR_SERIAL_NUMBER,
+    &TRIM_POINT_UNITS,
+    &LOWER_TRIM_POINT,
+    &UPPER_TRIM_POINT,
+    &TRIM_POINT_SUPPORT,
+    &MINIMUM_LOWER_TRIM_POINT,
+    &MAXIMUM_LOWER_TRIM_POINT,
+    &MINIMUM_UPPER_TRIM_POINT,
+    &MAXIMUM_UPPER_TRIM_POINT,
+    &MINIMUM_TRIM_DIFFERENTIAL,
+};
+
+}  // namespace
+
+PALOMET_COLLECTION(device_variable_0, u"Uncorrected flow rate", 0, kFlowRateMembers)
+PALOMET_COLLECTION(device_variable_1, u"Corrected flow rate", 1, kFlowRateMembers)
+
+}  // namespace palomet
