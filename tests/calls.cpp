@@ -120,8 +120,8 @@ Lines NoSetBit(int mask, const std::string& description, const Lines& copy) {
   return Concat({BitStart(mask, description, copy), {"IBitEnumValue.StatusClasses(Nothing)"}, BitEnd(mask)});
 }
 
-Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes) {
-  Lines out = Concat({BitStart(mask, description, {}), NewSetAndList()});
+Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes, const Lines& copy) {
+  Lines out = Concat({BitStart(mask, description, copy), NewSetAndList()});
   for (int c : classes)
     Append(out, {"IBitEnumValue.get_StatusClasses()", "IStatusClassSet.Flag(I4& " + N(c) + ", True)"});
   Append(out, BitEnd(mask));

@@ -52,7 +52,8 @@ Lines EnumValue(int number, const std::string& description, const std::string& h
 // Bits: one without a status-class set, one with status classes, one with an
 // output class.
 Lines NoSetBit(int mask, const std::string& description, const Lines& copy = {});
-Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes);
+Lines StatusBit(int mask, const std::string& description, const std::vector<int>& classes,
+                const Lines& copy = {});
 Lines OutputBit(int mask, const std::string& description, int kind, bool fixed, bool outOfLimits);
 // A limit put on the type fetched afresh, under index 0, the value as the
 // trace shows a variant ("VT_I2 15").

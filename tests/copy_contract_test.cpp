@@ -142,6 +142,24 @@ const std::vector<CopiedTable>& Copies() {
         {2, "Tertiary Analog Channel Fixed"},
         {4, "Quaternary Analog Channel Fixed"},
         {8, "Quinary Analog Channel Fixed"}}},
+      {u"transfer_function_code",  // transfer_function, transfer_function_var0 and _var1
+       {{0, "Linear|fr|Lin?aire|de|Linear|kt|rinia"}, {1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to"}}},
+      {u"alarm_selection_code",  // loop_alarm_code
+       {{0, "Hi|fr|Haut|de|Hoch"},
+        {1, "Lo|fr|Bas|de|Tief"},
+        {239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti"}}},
+      {u"analog_channel_flags", {{1, "Analog Output Channel"}}},  // loop_flags, its one bit
+      // The device-variable families.
+      {u"device_variable_family_codes", {{250, kNotUsed}}},                                   // Family_varN
+      {u"device_variable_classification_codes", {{66, "Volumetric flow|de|Volumenfluss"}}},  // Classification_varN
+      {u"process_data_status", {{0, "Bad"}, {1, "Poor accuracy"}, {2, "Manual / Fixed"}, {3, "Good"}}},  // PDQ_varN
+      {u"limit_status", {{0, "Not limited"}, {1, "Low limited"}, {2, "High limited"}, {3, "Constant"}}},  // LS_varN
+      {u"device_family_status", {{8, "More device family status available"}}},  // Status_varN, its one bit
+      {u"trim_point_codes",                                                      // TrimSupport_varN
+       {{1, "Lower trim point supported"},
+        {2, "Upper trim point supported"},
+        {3, "Lower and Upper trim point supported"}}},
+      {u"write_device_variable_codes", {{0, "Normal"}, {1, "Fixed value"}}},  // Simulated_varN
   };
   return copies;
 }

@@ -1,6 +1,8 @@
 // Replays variable records as the kernel calls of the variable builder
 // template. Every call's status is checked at once; a failure ends the build
 // with that status, and what was set before it stays set.
+#include <string>
+
 #include "com/ptr.h"
 #include "shell/dispatch.h"
 #include "shell/flags.h"
@@ -30,9 +32,9 @@ class Builder {
 
   HRESULT Run(const Step& step) {
     switch (step.kind) {
-      case StepKind::kLabel: return PutText(&IVarAttrs::put_Label, step.text);
-      case StepKind::kHelp: return PutText(&IVarAttrs::put_Help, step.text);
-      case StepKind::kUnit: return PutText(&IVarAttrs::put_ConstantUnit, step.text);
+      case StepKind::kLabel: return PutText(&IVarAttrs::put_Label, step.text, step.more);
+      case StepKind::kHelp: return PutText(&IVarAttrs::put_Help, step.text, step.more);
+      case StepKind::kUnit: return PutText(&IVarAttrs::put_ConstantUnit, step.text, step.more);
       case StepKind::kClass: return Classes(step.classes);
       case StepKind::kHandling: return Handle(step.handling);
       case StepKind::kType: return Type(step.type);
@@ -41,9 +43,17 @@ class Builder {
   }
 
  private:
-  HRESULT PutText(HRESULT (STDMETHODCALLTYPE IVarAttrs::*put)(BSTR), const char16_t* text) {
+  // A text of one or two stored pieces, joined.
+  HRESULT PutText(HRESULT (STDMETHODCALLTYPE IVarAttrs::*put)(BSTR), const char16_t* text, const char16_t* more) {
     Bstr t;
-    RETURN_IF_FAILED(MakeText(text, &t));
+    if (more) {
+      std::u16string joined(text ? text : u"");
+      joined += more;
+      t = Bstr(joined);
+      if (!t.ok()) return E_OUTOFMEMORY;
+    } else {
+      RETURN_IF_FAILED(MakeText(text, &t));
+    }
     return ((*obj_)->*put)(t.get());
   }
 

@@ -116,9 +116,14 @@ struct Step {
   std::array<signed char, 3> classes = {-1, -1, -1};
   Handling handling = Handling::kRead;
   TypeStep type = {};
+  const char16_t* more = nullptr;  // a second stored piece of the text, joined to it when put
 };
 
 constexpr Step Label(const char16_t* text) { return {StepKind::kLabel, text}; }
+// A label stored in two pieces (a family's label prefix and a member's word).
+constexpr Step Label(const char16_t* first, const char16_t* second) {
+  return {StepKind::kLabel, first, {-1, -1, -1}, Handling::kRead, {}, second};
+}
 constexpr Step Help(const char16_t* text) { return {StepKind::kHelp, text}; }
 constexpr Step Unit(const char16_t* text) { return {StepKind::kUnit, text}; }
 constexpr Step Class(signed char c1, signed char c2 = -1, signed char c3 = -1) {

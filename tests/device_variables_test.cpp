@@ -1,0 +1,248 @@
+// The device-variable family template and the loop and dynamic variables:
+// the kernel calls of each shape of member, what a family record changes,
+// a rebuild, and a code table that lacks a value.
+#include <string>
+#include <vector>
+
+#include "calls.h"
+#include "path_fixture.h"
+#include "variables/family.h"
+
+namespace {
+
+using calls::Concat;
+using calls::Copy;
+using calls::EnumValue;
+using calls::Lines;
+using calls::OnType;
+using fixture::U;
+using standin::Json;
+
+const std::string kDampingHelp =
+    "Damping Value- Damping time constant applied to both the Digital Value representation and Analog Value of "
+    "the respective Analog Output. The units of this variable are always in seconds. Pressure- Pressure of the "
+    "process measured with respect to a reference pressure.|fr|Amortissement- Constante de temps "
+    "d'amortissement appliqu?e ? la repr?sentation num?rique et ? la valeur analogique de la sortie analogique "
+    "correspondante. Cette variable est toujours exprim?e en secondes. Pression- Pression du proc?d? mesur?e "
+    "par rapport ? une pression de r?f?rence.|de|D?mpfungswert- D?mpfungszeit, die auf den digitalen "
+    "Ausgangswert als auch auf den entsprechenden analogen Ausgang wirkt. Die Angabe erfolgt immer in "
+    "Sekunden.Druck- Gemessener Proze?druck in Relation zu einem Bezugsdruck.|kt|dannpinngu - dannpinngu "
+    "taimuha dezitaruhyouzito anarogusyuturyokunikannkeisuru anarogutino  ryouhouni sayousimasu. "
+    "tannihatuneni byoude arawasimasu.";
+
+Lines DisplayFormat(const std::string& format) { return OnType({"IVarType.DisplayFormat(&\"" + format + "\")"}); }
+Lines Unit(const std::string& text) { return {"IVarAttrs.ConstantUnit(" + calls::Quoted(text) + ")"}; }
+
+class DeviceVariables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    k_.Rec().SetTracing(false);
+    k_.RegisterAll();
+    k_.Rec().SetTracing(true);
+  }
+  // The calls of one build, the code tables it copies from already held by
+  // the kernel.
+  Lines Trace(const std::string& name) {
+    EXPECT_EQ(k_.BuildVar(U(name)), S_OK);
+    for (const char* table :
+         {"device_variable_family_codes", "device_variable_classification_codes", "process_data_status", "limit_status",
+          "device_family_status", "trim_point_codes", "write_device_variable_codes", "transfer_function_code",
+          "alarm_selection_code", "analog_channel_flags"})
+      k_.env().SetHeld(U(table), kernel::kVariable, true);
+    k_.ClearTrace();
+    EXPECT_EQ(k_.BuildVar(U(name)), S_OK);
+    return k_.Trace();
+  }
+  Json State(const std::string& name) { return k_.Describe(U(name)); }
+  support::Kernel k_;
+};
+
+TEST_F(DeviceVariables, TheValueIsLabelledBeforeItsClass) {
+  EXPECT_EQ(Trace("Value_var0"), Concat({calls::Label("Uncorrected Flow Rate Value"), calls::ClassStep({9}),
+                                         calls::HandlingStep(true, false), calls::FloatHead(), DisplayFormat(".3f")}));
+}
+
+TEST_F(DeviceVariables, TheUpdatePeriodHasNoLabelAndItsDoubleScaleFollowsTheInteger) {
+  EXPECT_EQ(Trace("UpdatePeriod_int_var0"),
+            Concat({calls::ClassStep({8}), calls::HandlingStep(true, false), calls::UnsignedHead(4),
+                    OnType({"IVarType.ScalingFactor(VT_R8 3.1250000000000001e-05)"}), Unit("s")}));
+  const Json type = State("UpdatePeriod_int_var0")["Type"];
+  EXPECT_EQ(type["ScalingFactor"], 3.125E-05);
+  EXPECT_EQ(type["DisplayFormat"], "%G");
+  EXPECT_EQ(type["EditFormat"], "%G");
+}
+
+TEST_F(DeviceVariables, TheDampingValueHasEveryStepAndItsHelpJoinedFromItsPieces) {
+  EXPECT_EQ(Trace("DampingValue_var1"),
+            Concat({calls::ClassStep({8}), calls::Label("Corrected flow rate Damping Value"), calls::Help(kDampingHelp),
+                    calls::HandlingStep(true, true), calls::FloatHead(), DisplayFormat(".3f"),
+                    OnType({"IVarType.EditFormat(&\"8.3f\")"}), Unit("s|kt|.b.s.e.")}));
+}
+
+TEST_F(DeviceVariables, TheDataQualityHasLabelAndHelpBeforeItsClassAndCopiesFourValues) {
+  Lines values;
+  for (int v : {0, 1, 2, 3}) {
+    const char* texts[] = {"Bad", "Poor accuracy", "Manual / Fixed", "Good"};
+    calls::Append(values, EnumValue(v, texts[v], "", Copy("process_data_status", v)));
+  }
+  EXPECT_EQ(Trace("PDQ_var0"),
+            Concat({calls::Label("Uncorrected Flow Rate PDQ"),
+                    calls::Help("Process Data Quality- Indicates the overall process data quality of the device "
+                                "variable value."),
+                    calls::ClassStep({9}), calls::HandlingStep(true, false), calls::EnumHead(1, 3), values}));
+}
+
+TEST_F(DeviceVariables, TheFamilyStatusIsOneCopiedBitWithStatusClassThirteen) {
+  EXPECT_EQ(
+      Trace("Status_var0"),
+      Concat({calls::Label("Uncorrected Flow Rate Fmly stat"),
+              calls::Help("Device Family Status- Indicates additional status information on a device variable "
+                          "for a specific device family."),
+              calls::ClassStep({9}), calls::HandlingStep(true, false), calls::BitHead(1, 8),
+              calls::StatusBit(8, "More device family status available", {13}, Copy("device_family_status", 8))}));
+  const Json bit = State("Status_var0")["Type"]["BitEnumValues"][0];
+  EXPECT_EQ(bit["StatusClasses"], Json({{"Flags", {13}}, {"OutputClasses", Json::array()}}));
+}
+
+TEST_F(DeviceVariables, SimulatedIsLabelledWithoutPrefixHasTheEmptyHelpAndWriteAlone) {
+  EXPECT_EQ(Trace("Simulated_var1"),
+            Concat({calls::ClassStep({8}), calls::Label("Simulate"), calls::Help(""), calls::HandlingStep(false, true),
+                    calls::EnumHead(1, 1), EnumValue(0, "Normal", "", Copy("write_device_variable_codes", 0)),
+                    EnumValue(1, "Fixed value", "", Copy("write_device_variable_codes", 1))}));
+  EXPECT_EQ(State("Simulated_var1")["Handling"], Json({{"Write", true}, {"Read", false}}));
+}
+
+TEST_F(DeviceVariables, TrimSupportHasNoHelpAndOffersOneToThree) {
+  Lines values;
+  const char* texts[] = {"Lower trim point supported", "Upper trim point supported",
+                         "Lower and Upper trim point supported"};
+  for (int v : {1, 2, 3}) calls::Append(values, EnumValue(v, texts[v - 1], "", Copy("trim_point_codes", v)));
+  EXPECT_EQ(Trace("TrimSupport_var0"),
+            Concat({calls::ClassStep({8}), calls::Label("Uncorrected Flow Rate Trim support"),
+                    calls::HandlingStep(true, false), calls::EnumHead(1, 3), values}));
+}
+
+TEST_F(DeviceVariables, TheUnitsValueIsWrittenInTheRecordAndARebuildLeavesOneValue) {
+  EXPECT_EQ(Trace("Units_var0"), Concat({calls::ClassStep({8}), calls::Label("Uncorrected Flow Rate Digital Units"),
+                                         calls::HandlingStep(true, true), calls::EnumHead(1, 19),
+                                         EnumValue(19, "m3/h", "Cubic meters per hour")}));
+  const Json once = State("Units_var0");
+  ASSERT_EQ(k_.BuildVar(u"Units_var0"), S_OK);
+  EXPECT_EQ(State("Units_var0"), once);
+  EXPECT_EQ(once["Type"]["EnumValues"].size(), 1u);
+}
+
+TEST_F(DeviceVariables, TheLoopCurrentSetsItsClassesFirstAndNoHandling) {
+  const std::string help =
+      "Analog Output Value- Value that tracks the Digital Value representation, under normal operating "
+      "modes.|fr|Valeur de sortie analogique- Valeur qui suit la repr?sentation num?rique dans les modes de "
+      "fonctionnement normaux.|de|Wert Analogausgang- Wert der direkt der digitalen Variable folgt, unter normalen "
+      "Betriebsbedingungen.|kt|.b.AO (.e.anarogusyuturyokuti) - no-maru opere-thinngu mo-dodeno dezitarutide "
+      "hyouzisimasu.";
+  const Lines expected = Concat({calls::ClassStep({4, 9}), calls::Label("Loop current"), calls::Help(help),
+                                 calls::FloatHead(), DisplayFormat("5.2f"), Unit("mA|kt|.b.mA.e.")});
+  for (const char* name : {"loop_current", "loop_current_var0", "loop_current_var1"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Trace(name), expected);
+  }
+}
+
+TEST_F(DeviceVariables, TheResponsePreamblesSetTheirHandlingLast) {
+  const std::string help =
+      "Number of Response Preambles- Number of Preambles to be sent in the response message from the Field Device "
+      "to the Host.|fr|Nombre de pr?ambules de r?ponse- Nombre de pr?ambules dans la r?ponse transmise ? l'h?te "
+      "par l'instrument.|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldger?t "
+      "in Antwort auf die Anforderung vom Abfragemedium senden mu?.|kt|puriannburusuu - hosutono youkyuunitaisi "
+      "fwi-rudodebaisuga taioudekiru puriannburuno kazudesu.";
+  EXPECT_EQ(
+      Trace("response_preambles"),
+      Concat({calls::Help(help), calls::Label("Num resp preams|fr|Nbre pr?amb req|de|Anz.Antw.Einl.|kt|puriannburusuu"),
+              calls::ClassStep({7}), calls::UnsignedHead(1), calls::HandlingStep(true, true)}));
+}
+
+TEST_F(DeviceVariables, ACodeTableLackingAValueFailsTheTransferFunctionWithTheFirstEntryKept) {
+  // The second look-up finds no entry 1 in transfer_function_code.
+  k_.Rec().Inject({2, "IVarType.EnumValue", S_OK, standin::FaultMode::kNoObject});
+  EXPECT_EQ(k_.BuildVar(u"transfer_function_var0"), E_POINTER);
+  const Json state = State("transfer_function_var0");
+  EXPECT_EQ(state["Label"], "Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu");
+  EXPECT_EQ(state["ClassFlags"], Json({2}));
+  EXPECT_EQ(state["Handling"], Json({{"Write", false}, {"Read", true}}));
+  EXPECT_EQ(
+      state["Type"],
+      Json({{"TypeCode", 4},
+            {"Size", 1},
+            {"LargestEnumValue", 1},
+            {"EnumValues", {{{"Value", 0}, {"Description", "Linear|fr|Lin?aire|de|Linear|kt|rinia"}, {"Help", ""}}}}}));
+  EXPECT_EQ(k_.env().Errors(), std::vector<std::string>{});
+}
+
+// ---- the template itself, on families the device has not yet been given
+
+using palomet::vars::Handling;
+using palomet::vars::StepKind;
+namespace family = palomet::vars::family;
+
+// The label a member's record puts, or "-" for none.
+std::string LabelOf(const family::MemberRecord& r) {
+  for (const auto& step : r.view())
+    if (step.kind == StepKind::kLabel)
+      return com::ToUtf8(std::u16string(step.text) + (step.more ? std::u16string(step.more) : u""));
+  return "-";
+}
+std::vector<StepKind> KindsOf(const family::MemberRecord& r) {
+  std::vector<StepKind> out;
+  for (const auto& step : r.view()) out.push_back(step.kind);
+  return out;
+}
+
+constexpr family::Family kPrefixed = {
+    .labelPrefix = u"Mass rate",
+    .unitsValue = family::CopiedUnits(75),
+    .classification = family::ClassificationCode(72),
+};
+constexpr family::Family kCounter = {
+    .labelPrefix = u"",
+    .unitsValue = palomet::vars::Value(19, u"m3/h", u"Cubic meters per hour"),
+    .classification = family::ClassificationCode(0),
+    .Value = {family::LabelText(u"Mass positive counter")},
+    .Units = {family::NoLabel(), family::kNoHelp, Handling::kReadWrite},
+    .DampingValue = {family::LabelText(u"Pres damp"
+                                       u"|fr|Amort press"),
+                     family::kDampingHelp, Handling::kRead},
+    .TrimSupport = {family::KindWord()},
+};
+
+TEST(FamilyTemplate, AFamilyRecordChangesOnlyLabelsHelpsHandlingUnitsAndClassification) {
+  using family::Record;
+  using family::Stem;
+  EXPECT_EQ(LabelOf(Record(kPrefixed, Stem::kClassification)), "Mass rate Class");
+  EXPECT_EQ(LabelOf(Record(kPrefixed, Stem::kSimulated)), "Simulate");
+  EXPECT_EQ(LabelOf(Record(kPrefixed, Stem::kUpdatePeriod_int)), "-");
+  // An empty prefix: the word alone, without a blank.
+  EXPECT_EQ(LabelOf(Record(kCounter, Stem::kFamily)), "Dev fmly");
+  EXPECT_EQ(LabelOf(Record(kCounter, Stem::kValue)), "Mass positive counter");
+  EXPECT_EQ(LabelOf(Record(kCounter, Stem::kTrimSupport)), "Trim support");
+  EXPECT_EQ(LabelOf(Record(kCounter, Stem::kUnits)), "-");
+  EXPECT_EQ(LabelOf(Record(kCounter, Stem::kDampingValue)), "Pres damp|fr|Amort press");
+  // The step order stays the template's when a step is left out.
+  using K = StepKind;
+  EXPECT_EQ(KindsOf(Record(kCounter, Stem::kUnits)), (std::vector<K>{K::kClass, K::kHandling, K::kType}));
+  EXPECT_EQ(KindsOf(Record(kCounter, Stem::kDampingValue)),
+            (std::vector<K>{K::kClass, K::kLabel, K::kHelp, K::kHandling, K::kType, K::kUnit}));
+  EXPECT_EQ(KindsOf(Record(kPrefixed, Stem::kLS)),
+            (std::vector<K>{K::kLabel, K::kHelp, K::kClass, K::kHandling, K::kType}));
+  EXPECT_EQ(Record(kCounter, Stem::kDampingValue).view()[3].handling, Handling::kRead);
+  // The units value: copied from units_code, or written in the record.
+  const auto copied = Record(kPrefixed, Stem::kUnits).view().back().type;
+  ASSERT_EQ(copied.values.size(), 1u);
+  EXPECT_EQ(copied.values[0].value, 75);
+  EXPECT_EQ(copied.values[0].description, palomet::vars::kCopied);
+  EXPECT_EQ(copied.largest, 75);
+  EXPECT_EQ(std::u16string(copied.copyFrom), u"units_code");
+  const auto classification = Record(kPrefixed, Stem::kClassification).view().back().type;
+  EXPECT_EQ(classification.largest, 72);
+  EXPECT_EQ(classification.values[0].value, 72);
+}
+
+}  // namespace
