@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calls.h"
+#include "device_texts.h"
 #include "path_fixture.h"
 #include "variables/family.h"
 
@@ -18,17 +19,7 @@ using calls::OnType;
 using fixture::U;
 using standin::Json;
 
-const std::string kDampingHelp =
-    "Damping Value- Damping time constant applied to both the Digital Value representation and Analog Value of "
-    "the respective Analog Output. The units of this variable are always in seconds. Pressure- Pressure of the "
-    "process measured with respect to a reference pressure.|fr|Amortissement- Constante de temps "
-    "d'amortissement appliqu?e ? la repr?sentation num?rique et ? la valeur analogique de la sortie analogique "
-    "correspondante. Cette variable est toujours exprim?e en secondes. Pression- Pression du proc?d? mesur?e "
-    "par rapport ? une pression de r?f?rence.|de|D?mpfungswert- D?mpfungszeit, die auf den digitalen "
-    "Ausgangswert als auch auf den entsprechenden analogen Ausgang wirkt. Die Angabe erfolgt immer in "
-    "Sekunden.Druck- Gemessener Proze?druck in Relation zu einem Bezugsdruck.|kt|dannpinngu - dannpinngu "
-    "taimuha dezitaruhyouzito anarogusyuturyokunikannkeisuru anarogutino  ryouhouni sayousimasu. "
-    "tannihatuneni byoude arawasimasu.";
+using texts::kDampingHelp;
 
 Lines DisplayFormat(const std::string& format) { return OnType({"IVarType.DisplayFormat(&\"" + format + "\")"}); }
 Lines Unit(const std::string& text) { return {"IVarAttrs.ConstantUnit(" + calls::Quoted(text) + ")"}; }
@@ -133,14 +124,9 @@ TEST_F(DeviceVariables, TheUnitsValueIsWrittenInTheRecordAndARebuildLeavesOneVal
 }
 
 TEST_F(DeviceVariables, TheLoopCurrentSetsItsClassesFirstAndNoHandling) {
-  const std::string help =
-      "Analog Output Value- Value that tracks the Digital Value representation, under normal operating "
-      "modes.|fr|Valeur de sortie analogique- Valeur qui suit la repr?sentation num?rique dans les modes de "
-      "fonctionnement normaux.|de|Wert Analogausgang- Wert der direkt der digitalen Variable folgt, unter normalen "
-      "Betriebsbedingungen.|kt|.b.AO (.e.anarogusyuturyokuti) - no-maru opere-thinngu mo-dodeno dezitarutide "
-      "hyouzisimasu.";
-  const Lines expected = Concat({calls::ClassStep({4, 9}), calls::Label("Loop current"), calls::Help(help),
-                                 calls::FloatHead(), DisplayFormat("5.2f"), Unit("mA|kt|.b.mA.e.")});
+  const Lines expected =
+      Concat({calls::ClassStep({4, 9}), calls::Label("Loop current"), calls::Help(texts::kLoopCurrentHelp),
+              calls::FloatHead(), DisplayFormat("5.2f"), Unit("mA|kt|.b.mA.e.")});
   for (const char* name : {"loop_current", "loop_current_var0", "loop_current_var1"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Trace(name), expected);
@@ -154,10 +140,9 @@ TEST_F(DeviceVariables, TheResponsePreamblesSetTheirHandlingLast) {
       "par l'instrument.|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldger?t "
       "in Antwort auf die Anforderung vom Abfragemedium senden mu?.|kt|puriannburusuu - hosutono youkyuunitaisi "
       "fwi-rudodebaisuga taioudekiru puriannburuno kazudesu.";
-  EXPECT_EQ(
-      Trace("response_preambles"),
-      Concat({calls::Help(help), calls::Label("Num resp preams|fr|Nbre pr?amb req|de|Anz.Antw.Einl.|kt|puriannburusuu"),
-              calls::ClassStep({7}), calls::UnsignedHead(1), calls::HandlingStep(true, true)}));
+  EXPECT_EQ(Trace("response_preambles"),
+            Concat({calls::Help(texts::kResponsePreamblesHelp), calls::Label(texts::kResponsePreamblesLabel),
+                    calls::ClassStep({7}), calls::UnsignedHead(1), calls::HandlingStep(true, true)}));
 }
 
 TEST_F(DeviceVariables, ACodeTableLackingAValueFailsTheTransferFunctionWithTheFirstEntryKept) {
