@@ -62,6 +62,7 @@ struct IEnumValue;
 struct IBitEnumValue;
 struct IArrayAttrs;
 struct ICollectionAttrs;
+struct IValueList;
 
 struct IItemRef : IDispatch {
   KMETHOD Init(BSTR* Name, LONG* Kind) = 0;
@@ -158,6 +159,8 @@ struct IVarAttrs : IDispatch {
   KMETHOD putref_Type(IVarType* type) = 0;
   // The variable's current value, as the kernel holds it (VT_EMPTY until known).
   KMETHOD get_Value(VARIANT* value) = 0;
+  // The methods the kernel runs after the variable is changed.
+  KMETHOD putref_Actions(IItemRefList* list) = 0;
 
  protected:
   ~IVarAttrs() = default;
@@ -177,9 +180,22 @@ struct IVarType : IDispatch {
   KMETHOD get_EnumValue(LONG Value, IDispatch** entry) = 0;
   KMETHOD AddEnumValue(LONG Value, IEnumValue** Entry) = 0;
   KMETHOD AddBitEnumValue(LONG Mask, IBitEnumValue** Bit) = 0;
+  // An index variable: the array it indexes, and the values it may take.
+  KMETHOD putref_IndexedArray(IArrayAttrs* Array) = 0;
+  KMETHOD get_IndexedArray(IArrayAttrs** Array) = 0;
+  KMETHOD putref_IndexValues(IValueList* List) = 0;
+  KMETHOD get_IndexValues(IValueList** List) = 0;
 
  protected:
   ~IVarType() = default;
+};
+
+// The values an index variable may take, in the order added.
+struct IValueList : IDispatch {
+  KMETHOD Add(VARIANT* Value) = 0;  // keeps the variant's type
+
+ protected:
+  ~IValueList() = default;
 };
 
 struct IEnumValue : IDispatch {
@@ -356,6 +372,8 @@ struct IArrayAttrs : IDispatch {
 struct IArrayElementList : IDispatch {
   // (x, 0, 0) appends x; (x, 1, 0) puts x in front.
   KMETHOD Add(IArrayElement** Item, LONG* Before, LONG* After) = 0;
+  KMETHOD get_Count(LONG* count) = 0;
+  KMETHOD get_Item(LONG index, IDispatch** item) = 0;  // 0-based, in list order
 
  protected:
   ~IArrayElementList() = default;
@@ -366,6 +384,7 @@ struct IArrayElement : IDispatch {
   KMETHOD putref_Reference(IItemRef* Ref) = 0;
   KMETHOD put_Description(BSTR Text) = 0;
   KMETHOD put_Help(BSTR Text) = 0;
+  KMETHOD get_Index(SHORT* Index) = 0;
 
  protected:
   ~IArrayElement() = default;
@@ -500,6 +519,7 @@ COM_DECLARE_IID(IArrayElementList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f,
 COM_DECLARE_IID(IArrayElement, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x22);
 COM_DECLARE_IID(ICollectionMemberList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x23);
 COM_DECLARE_IID(ICollectionMember, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x24);
+COM_DECLARE_IID(IValueList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x25);
 
 // Class identifiers of the kernel classes the component creates.
 namespace kernel {
@@ -532,6 +552,7 @@ inline constexpr GUID CLSID_ArrayElementList = KERNEL_CLSID(0x18);
 inline constexpr GUID CLSID_ArrayElement = KERNEL_CLSID(0x19);
 inline constexpr GUID CLSID_CollectionMemberList = KERNEL_CLSID(0x1a);
 inline constexpr GUID CLSID_CollectionMember = KERNEL_CLSID(0x1b);
+inline constexpr GUID CLSID_ValueList = KERNEL_CLSID(0x1c);
 #undef KERNEL_CLSID
 
 // Creates a new kernel object of a class and asks it for interface T. A

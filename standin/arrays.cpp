@@ -2,6 +2,24 @@
 
 namespace standin {
 
+HRESULT ArrayElementNode::get_Index(SHORT* index) {
+  STANDIN_CALL("IArrayElement.get_Index", "");
+  if (!index) return E_POINTER;
+  *index = index_.value_or(0);
+  return S_OK;
+}
+
+HRESULT ArrayElementListNode::get_Count(LONG* count) {
+  STANDIN_CALL("IArrayElementList.Count", "");
+  return Count(count);
+}
+
+HRESULT ArrayElementListNode::get_Item(LONG index, IDispatch** item) {
+  STANDIN_GET("IArrayElementList.Item", I4(index), item);
+  if (index < 0 || static_cast<size_t>(index) >= items_.size()) return DISP_E_BADINDEX;
+  return Answer<IDispatch>(mode_, items_[static_cast<size_t>(index)].get(), item);
+}
+
 const ArrayElementNode* ArrayAttrsNode::Element(long long index) const {
   return FindIn<ArrayElementNode, IArrayElement>(elements_.get(),
                                                  [&](auto& e) { return e.index_ && *e.index_ == index; });

@@ -20,6 +20,7 @@ class ArrayElementNode final : public com::Object<ArrayElementNode, IArrayElemen
     return Put("IArrayElement.Description", text, description_);
   }
   HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("IArrayElement.Help", text, help_); }
+  HRESULT STDMETHODCALLTYPE get_Index(SHORT* index) override;
   Json ToJson() const override {
     return Fields("Index", index_, "Reference", reference_, "Description", description_, "Help", help_);
   }
@@ -28,7 +29,15 @@ class ArrayElementNode final : public com::Object<ArrayElementNode, IArrayElemen
   std::optional<std::u16string> description_, help_;
 };
 
-using ArrayElementListNode = OrderedList<IArrayElementList, IArrayElement, "ArrayElementList">;
+// The element list, enumerable by Count and Item (each element answered as
+// its generic face, as a collection's Item answers).
+class ArrayElementListNode final
+    : public OrderedListNode<ArrayElementListNode, IArrayElementList, IArrayElement, "ArrayElementList"> {
+ public:
+  using OrderedListNode::OrderedListNode;
+  HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override;
+  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IDispatch** item) override;
+};
 
 class ArrayAttrsNode final : public com::Object<ArrayAttrsNode, IArrayAttrs>, public AttrsCore {
  public:

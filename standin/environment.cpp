@@ -4,6 +4,7 @@
 
 #include "standin/arrays.h"
 #include "standin/commands.h"
+#include "standin/index_values.h"
 #include "standin/items.h"
 #include "standin/kernel.h"
 #include "standin/variables.h"
@@ -15,7 +16,7 @@ namespace {
 // The kernel classes, file by file: a new node file adds its table here.
 std::span<const std::span<const ClassInfo>> ClassTables() {
   static const std::span<const ClassInfo> tables[] = {ItemClasses(), VariableClasses(), CommandClasses(),
-                                                      ArrayClasses()};
+                                                      ArrayClasses(), IndexValueClasses()};
   return tables;
 }
 

@@ -94,10 +94,22 @@ HRESULT VarTypeNode::get_EnumValue(LONG value, IDispatch** entry) {
   return S_OK;  // no such value: no object
 }
 
+HRESULT VarTypeNode::putref_IndexedArray(IArrayAttrs* array) {
+  STANDIN_CALL("IVarType.IndexedArray", AttrsArg(array));
+  indexedArray_.object = com::Ptr<IArrayAttrs>(array);
+  indexedArray_.wasSet = true;
+  return S_OK;
+}
+
 Json VarTypeNode::ToJson() const {
   Json j = fields_.json();
   if (!values_.empty()) j["EnumValues"] = EntriesJson(values_);
   if (!bits_.empty()) j["BitEnumValues"] = EntriesJson(bits_);
+  if (indexedArray_.wasSet) {
+    auto* array = dynamic_cast<const AttrsCore*>(NodeOf(indexedArray_.get()));
+    j["IndexedArray"] = array ? array->RefJson() : Json(nullptr);
+  }
+  AddField(j, "IndexValues", indexValues_);
   return j;
 }
 
@@ -126,6 +138,7 @@ Json VarAttrsNode::ToJson() const {
   auto* t = dynamic_cast<VarTypeNode*>(NodeOf(type_.get()));
   if (type_.wasSet || (t && !t->empty())) j["Type"] = type_.ToJson();
   AddField(j, "ConstantUnit", unit_);
+  AddField(j, "Actions", actions_);
   if ((*value_).vt != VT_EMPTY) j["Value"] = VarJson(*value_);
   return j;
 }

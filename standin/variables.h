@@ -66,9 +66,24 @@ class VarTypeNode final : public com::Object<VarTypeNode, IVarType>, public Node
   HRESULT STDMETHODCALLTYPE AddBitEnumValue(LONG mask, IBitEnumValue** bit) override {
     return AddEntry("IVarType.AddBitEnumValue", mask, bit, bits_);
   }
+  // Recorded with the array's name.
+  HRESULT STDMETHODCALLTYPE putref_IndexedArray(IArrayAttrs* array) override;
+  HRESULT STDMETHODCALLTYPE get_IndexedArray(IArrayAttrs** array) override {
+    return Get("IVarType.get_IndexedArray", indexedArray_, array);
+  }
+  HRESULT STDMETHODCALLTYPE putref_IndexValues(IValueList* list) override {
+    return Put("IVarType.IndexValues", list, indexValues_);
+  }
+  HRESULT STDMETHODCALLTYPE get_IndexValues(IValueList** list) override {
+    return Get("IVarType.get_IndexValues", indexValues_, list);
+  }
 
+  // The JSON shows the indexed array by its own item reference, not its state.
   Json ToJson() const override;
-  bool empty() const { return fields_.json().empty() && values_.empty() && bits_.empty(); }
+  bool empty() const {
+    return fields_.json().empty() && values_.empty() && bits_.empty() && !indexedArray_.wasSet &&
+           !indexValues_.wasSet;
+  }
 
   template <class I>
   using Entries = std::vector<std::pair<LONG, com::Ptr<I>>>;
@@ -76,6 +91,8 @@ class VarTypeNode final : public com::Object<VarTypeNode, IVarType>, public Node
   FieldsAsPut fields_{*this};
   Entries<IEnumValue> values_;
   Entries<IBitEnumValue> bits_;
+  ObjectField<IArrayAttrs> indexedArray_;
+  ObjectField<IValueList> indexValues_;
 
  private:
   // Member(I4 n, <entry>): an entry under a number already held replaces it in place.
@@ -110,6 +127,9 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public A
   HRESULT STDMETHODCALLTYPE get_Type(IVarType** type) override { return Get("IVarAttrs.Type", type_, type); }
   HRESULT STDMETHODCALLTYPE putref_Type(IVarType* type) override { return Put("IVarAttrs.putref_Type", type, type_); }
   HRESULT STDMETHODCALLTYPE get_Value(VARIANT* value) override;
+  HRESULT STDMETHODCALLTYPE putref_Actions(IItemRefList* list) override {
+    return Put("IVarAttrs.Actions", list, actions_);
+  }
 
   Json ToJson() const override;
 
@@ -118,6 +138,7 @@ class VarAttrsNode final : public com::Object<VarAttrsNode, IVarAttrs>, public A
   bool handling_[2] = {};
   bool handlingTouched_ = false;
   ObjectField<IVarType> type_;  // a type of its own from creation
+  ObjectField<IItemRefList> actions_;
   com::Variant value_;          // the current value, empty until set
 };
 

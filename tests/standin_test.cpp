@@ -1,6 +1,7 @@
 // The stand-in kernel's own contract: each environment records the calls
 // made on its own objects, and only those.
 #include "path_fixture.h"
+#include "standin/index_values.h"
 #include "support.h"
 
 namespace {
@@ -79,6 +80,58 @@ TEST(StandIn, AllStaleBuildsCollectionsAndArraysAgain) {
   EXPECT_EQ(builds(attrs), none);
   k.env().MarkAllStale();
   EXPECT_EQ(builds(attrs), arrayBuilt);
+}
+
+TEST(StandIn, AnIndexTypeHoldsItsArrayAndTheValuesAsAdded) {
+  support::Kernel k;
+  k.Rec().SetTracing(false);
+  k.RegisterAll();
+  fixture::FillArray(k, u"transmitter_variables", {{3, u"device_variable_3"}, {1, u"device_variable_1"}});
+  com::Ptr<IArrayAttrs> array;
+  ASSERT_EQ(k.Attrs(u"transmitter_variables", kernel::kArray).query(array), S_OK);
+
+  // The element list is enumerable, each element answered with its index.
+  com::Ptr<IArrayElementList> elements;
+  ASSERT_EQ(array->get_Elements(elements.put()), S_OK);
+  LONG count = 0;
+  ASSERT_EQ(elements->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  std::vector<SHORT> indices;
+  for (LONG i = 0; i < count; ++i) {
+    com::Ptr<IDispatch> item;
+    ASSERT_EQ(elements->get_Item(i, item.put()), S_OK);
+    com::Ptr<IArrayElement> element;
+    ASSERT_EQ(item.query(element), S_OK);
+    SHORT index = -1;
+    ASSERT_EQ(element->get_Index(&index), S_OK);
+    indices.push_back(index);
+  }
+  EXPECT_EQ(indices, (std::vector<SHORT>{3, 1}));
+  com::Ptr<IDispatch> none;
+  EXPECT_EQ(elements->get_Item(2, none.put()), DISP_E_BADINDEX);
+
+  // A value list keeps each variant as it was added.
+  com::Ptr<IVarType> type;
+  ASSERT_EQ(k.Var(u"device_variable_code_1")->get_Type(type.put()), S_OK);
+  ASSERT_EQ(type->putref_IndexedArray(array.get()), S_OK);
+  com::Ptr<IValueList> values;
+  ASSERT_EQ(kernel::Create(kernel::CLSID_ValueList, values), S_OK);
+  ASSERT_EQ(type->putref_IndexValues(values.get()), S_OK);
+  com::Ptr<IValueList> live;
+  ASSERT_EQ(type->get_IndexValues(live.put()), S_OK);
+  EXPECT_EQ(live.get(), values.get());
+  com::Variant two = com::Variant::I2(2), zero = com::Variant::I4(0);
+  ASSERT_EQ(live->Add(two.get()), S_OK);
+  ASSERT_EQ(live->Add(zero.get()), S_OK);
+  auto* node = dynamic_cast<standin::ValueListNode*>(standin::NodeOf(values.get()));
+  ASSERT_NE(node, nullptr);
+  ASSERT_EQ(node->values_.size(), 2u);
+  EXPECT_EQ((*node->values_[0]).vt, VT_I2);
+  EXPECT_EQ((*node->values_[1]).vt, VT_I4);
+  // The type shows the array by its own reference, not its state.
+  const standin::Json shown = k.Describe(u"device_variable_code_1")["Type"];
+  EXPECT_EQ(shown, standin::Json({{"IndexedArray", {{"Name", "transmitter_variables"}, {"Kind", "Array"}}},
+                                  {"IndexValues", {2, 0}}}));
 }
 
 }  // namespace
