@@ -79,4 +79,22 @@ HRESULT Prepend(Owner* owner, const ListProperty<Owner, List>& property, Elem* e
   return AddEntry(list.get(), entry, 1);
 }
 
+// Visits the entries of a list that answers Count and Item, in the list's
+// order, each taken as Entry: fn(Entry*) for each. An entry that is no
+// object, or not an Entry, fails.
+template <class Entry, class List, class Fn>
+HRESULT ForEach(List* list, Fn fn) {
+  RETURN_IF_NULL(list);
+  LONG count = 0;
+  RETURN_IF_FAILED(list->get_Count(&count));
+  for (LONG i = 0; i < count; ++i) {
+    com::Ptr<IDispatch> answer;
+    RETURN_IF_FAILED(list->get_Item(i, answer.put()));
+    com::Ptr<Entry> entry;
+    RETURN_IF_FAILED(com::Take(answer, entry));
+    RETURN_IF_FAILED(fn(entry.get()));
+  }
+  return S_OK;
+}
+
 }  // namespace palomet::refs

@@ -190,6 +190,27 @@ Lines CollectionMember(const std::string& name, const std::string& variable, con
                   "ICollectionMemberList.Add(<CollectionMember>)"}});
 }
 
+Lines IndexStep(const std::string& array, const std::vector<int>& indices, const Lines& nestedArray) {
+  Lines out = Concat({TypeHead(6, 1), NewRef(array, 8), {"IKernel.GetArrayAttrs(" + RefArg(array, 8) + ")"}});
+  if (!nestedArray.empty()) Append(out, Nested("ComputeArrayAttrs", array, nestedArray));
+  Append(out, {"IArrayAttrs.Item()", "IItem.ArrayAttrs()"});
+  Append(out, OnType({"IVarType.IndexedArray(<ArrayAttrs " + Quoted(array) + ">)"}));
+  Append(out, {"IVarAttrs.Type()", "new ValueList", "IVarType.IndexValues(<ValueList>)"});
+  Append(out, OnType({"IVarType.get_IndexedArray()"}));
+  Append(out, {"IArrayAttrs.get_Elements()", "IArrayElementList.Count()"});
+  for (size_t i = 0; i < indices.size(); ++i)
+    Append(out, {"IArrayElementList.Item(I4 " + N(static_cast<int>(i)) + ")", "IVarAttrs.Type()",
+                 "IVarType.get_IndexValues()", "IArrayElement.get_Index()",
+                 "IValueList.Add(VT_I2 " + N(indices[i]) + ")"});
+  return out;
+}
+
+Lines ActionStep(const std::string& method) {
+  return Concat({{"new ItemRefList"},
+                 NewRef(method, 4),
+                 {"IItemRefList.Add(" + RefArg(method, 4) + ", I4& 1, I4& 0)", "IVarAttrs.Actions(<ItemRefList>)"}});
+}
+
 Lines NewRef(const std::string& name, int kind) {
   return {"new ItemRef", "IItemRef.Init(&" + Quoted(name) + ", I4& " + N(kind) + ")"};
 }

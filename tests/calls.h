@@ -92,6 +92,16 @@ Lines NewMemberList();
 Lines CollectionMember(const std::string& name, const std::string& variable, const std::string& description,
                        const std::string& help);
 
+// ---- index variables
+
+// The index step: type code and size, the array asked of the kernel (its
+// nested build, if any, after the kernel's answer) and installed, a new value
+// list, then per element of the array the list fetched again and the
+// element's index added.
+Lines IndexStep(const std::string& array, const std::vector<int>& indices, const Lines& nestedArray = {});
+// The action step: a new list holding the method, put in front, installed.
+Lines ActionStep(const std::string& method);
+
 // ---- item references
 
 // A new item reference to the item of that name and kind.

@@ -1,6 +1,7 @@
-// The final state of every variable of the value arrays, the loop, the
-// dynamic variables and device variables 0 and 1, from one table; each
-// variable of device variable 1 against its twin of device variable 0.
+// The final state of every variable of the value arrays, the index
+// variables, the loop, the dynamic variables and device variables 0 and 1,
+// from one table; each variable of device variable 1 against its twin of
+// device variable 0.
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,17 @@ const string kStatusHelp =
     "Device Family Status- Indicates additional status information on a device variable for a specific device "
     "family.";
 
+// An index variable: no handling; the array by its reference, its element indices 0 to n-1.
+Json IndexVar(optional<string> label, const string& help, int cls, const string& array, int n, bool warningMessage) {
+  Json values = Json::array();
+  for (int i = 0; i < n; ++i) values.push_back(i);
+  Json j = Var(
+      label, help, {cls}, nullopt,
+      {{"TypeCode", 6}, {"Size", 1}, {"IndexedArray", {{"Name", array}, {"Kind", "Array"}}}, {"IndexValues", values}});
+  if (warningMessage) j["Actions"] = {{{"Name", "warning_message"}, {"Kind", "Method"}}};
+  return j;
+}
+
 struct Row {
   string name;
   Json state;
@@ -116,6 +128,22 @@ std::vector<Row> FamilyZero(const string& p) {
   };
 }
 
+std::vector<Row> IndexVariables() {
+  using texts::kCodeLabels;
+  using texts::kIndexHelps;
+  return {
+      {"transmitter_variable_code_1", IndexVar(nullopt, kIndexHelps[0], 12, "transmitter_variables", 16, false)},
+      {"transmitter_variable_code_2", IndexVar(nullopt, kIndexHelps[1], 12, "transmitter_variables", 16, false)},
+      {"transmitter_variable_code_3", IndexVar(nullopt, kIndexHelps[2], 12, "transmitter_variables", 16, false)},
+      {"transmitter_variable_code_4", IndexVar(nullopt, kIndexHelps[3], 12, "transmitter_variables", 16, false)},
+      {"primary_variable_code", IndexVar(kCodeLabels[0], kIndexHelps[4], 7, "dynamicVariables_PV_SV", 10, true)},
+      {"secondary_variable_code", IndexVar(kCodeLabels[1], kIndexHelps[5], 7, "dynamicVariables_PV_SV", 10, true)},
+      {"tertiary_variable_code", IndexVar(kCodeLabels[2], kIndexHelps[6], 7, "dynamicVariables_TV_QV", 10, true)},
+      {"fourth_variable_code", IndexVar(kCodeLabels[3], kIndexHelps[7], 7, "dynamicVariables_TV_QV", 10, true)},
+      {"transmitter_variable_code", IndexVar(nullopt, kIndexHelps[8], 12, "transmitter_variables", 16, false)},
+  };
+}
+
 std::vector<Row> LoopAndDynamic() {
   const Json transfer = Enumerated(1, {Entry(0, "Linear|fr|Lin?aire|de|Linear|kt|rinia"),
                                        Entry(1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to")});
@@ -168,7 +196,8 @@ class VariableStates : public ::testing::Test {
 };
 
 TEST_F(VariableStates, EveryVariableEndsAsTheTableSays) {
-  std::vector<Row> rows = LoopAndDynamic();
+  std::vector<Row> rows = IndexVariables();
+  for (Row& r : LoopAndDynamic()) rows.push_back(std::move(r));
   for (Row& r : FamilyZero("Uncorrected Flow Rate")) rows.push_back(std::move(r));
   for (const Row& r : rows) EXPECT_EQ(Built(r.name), r.state) << r.name;
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "com/ptr.h"
+#include "refs/list.h"
+#include "refs/target.h"
 #include "shell/dispatch.h"
 #include "shell/flags.h"
 #include "variables/record.h"
@@ -15,6 +17,9 @@ using com::Bstr;
 using com::MakeText;
 using com::Take;
 using com::Ptr;
+
+constexpr refs::ListProperty<IVarType, IValueList> kIndexValues = {
+    &kernel::CLSID_ValueList, &IVarType::putref_IndexValues, &IVarType::get_IndexValues};
 
 // Runs one operation on the variable's type object, fetched afresh for it.
 template <class Op>
@@ -38,6 +43,8 @@ class Builder {
       case StepKind::kClass: return Classes(step.classes);
       case StepKind::kHandling: return Handle(step.handling);
       case StepKind::kType: return Type(step.type);
+      case StepKind::kIndex: return IndexOf(step.text);
+      case StepKind::kAction: return Actions(step.text);
     }
     return E_UNEXPECTED;
   }
@@ -115,6 +122,60 @@ class Builder {
       for (const BitEntry& b : type.bits) RETURN_IF_FAILED(AddBit(b, type.copyFrom));
     }
     return S_OK;
+  }
+
+  // The array an index variable indexes, and the index of each of its
+  // elements, in the element list's order, as the allowed values.
+  HRESULT IndexOf(const char16_t* arrayName) {
+    LONG code = kernel::kIndex;
+    RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return t->put_TypeCode(&code); }));
+    SHORT size = 1;
+    RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return t->put_Size(&size); }));
+    {
+      Ptr<IArrayAttrs> array;
+      {
+        Ptr<IItemRef> ref;
+        RETURN_IF_FAILED(kernel::NewItemRef(arrayName, kernel::kArray, ref));
+        RETURN_IF_NULL(kernel_);
+        Ptr<IDispatch> answer;
+        RETURN_IF_FAILED(kernel_->GetArrayAttrs(ref.addressof(), answer.put()));
+        Ptr<IArrayAttrs> attrs;
+        RETURN_IF_FAILED(Take(answer, attrs));
+        RETURN_IF_FAILED(attrs->get_Item(answer.put()));
+        Ptr<IItem> item;
+        RETURN_IF_FAILED(Take(answer, item));
+        RETURN_IF_FAILED(item->get_ArrayAttrs(answer.put()));
+        RETURN_IF_FAILED(Take(answer, array));
+      }
+      RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return t->putref_IndexedArray(array.get()); }));
+    }
+    RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return refs::Install(t, kIndexValues); }));
+    Ptr<IArrayElementList> elements;
+    {
+      Ptr<IArrayAttrs> indexed;
+      RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return t->get_IndexedArray(indexed.put()); }));
+      RETURN_IF_NULL(indexed);
+      RETURN_IF_FAILED(indexed->get_Elements(elements.put()));
+      RETURN_IF_NULL(elements);
+    }
+    return refs::ForEach<IArrayElement>(elements.get(), [&](IArrayElement* element) {
+      Ptr<IValueList> values;
+      RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return refs::Fetch(t, kIndexValues, values); }));
+      SHORT index = 0;
+      RETURN_IF_FAILED(element->get_Index(&index));
+      com::Variant value = com::Variant::I2(index);
+      return refs::AddEntry(values.get(), value.get(), 0);
+    });
+  }
+
+  // A new action list holding the one method, put in front, then installed.
+  HRESULT Actions(const char16_t* method) {
+    Ptr<IItemRefList> list;
+    RETURN_IF_FAILED(kernel::Create(kernel::CLSID_ItemRefList, list));
+    Ptr<IItemRef> ref;
+    RETURN_IF_FAILED(refs::MakeRef(kernel_.get(), model_.get(), refs::Item(method, kernel::kMethod), &ref));
+    RETURN_IF_FAILED(refs::AddEntry(list.get(), ref.get(), 1));
+    return (*obj_)->putref_Actions(list.get());
   }
 
   HRESULT NumericDefaults() {

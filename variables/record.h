@@ -11,6 +11,9 @@
 //       Class(7),
 //       Enumerated(2, 17, kManufacturerIds))
 //
+// An index variable's type step is Index(array); the dynamic-variable codes
+// end with Action(method).
+//
 // Texts are written as adjacent literals where the DD splits them into
 // language sections; they reach the kernel joined, exactly as written.
 #pragma once
@@ -91,7 +94,7 @@ constexpr BitEntry OutputBit(LONG mask, const char16_t* description, LONG kind, 
 
 // ---- steps
 
-enum class StepKind : std::uint8_t { kLabel, kHelp, kClass, kHandling, kType, kUnit };
+enum class StepKind : std::uint8_t { kLabel, kHelp, kClass, kHandling, kType, kUnit, kIndex, kAction };
 
 // The handling a variable gets after its flags are cleared (the kernel's own
 // HandlingFlag indices are kernel::kWrite and kernel::kRead).
@@ -148,6 +151,12 @@ constexpr Step BitEnumerated(SHORT size, LONG largestMask, std::span<const BitEn
                              const char16_t* copyFrom = nullptr) {
   return TypeOf({kernel::kBitEnumerated, size, {}, largestMask, {}, bits, copyFrom});
 }
+// An index variable's type: code Index, size 1, the array it indexes as the
+// kernel answers it, and a new list of the indices of that array's elements.
+constexpr Step Index(const char16_t* array) { return {StepKind::kIndex, array}; }
+// A new action list holding one method, put in front.
+constexpr Step Action(const char16_t* method) { return {StepKind::kAction, method}; }
+
 constexpr Step Ascii(SHORT size) { return TypeOf({kernel::kAscii, size}); }
 constexpr Step PackedAscii(SHORT size) { return TypeOf({kernel::kPackedAscii, size}); }
 constexpr Step Date(SHORT size) { return TypeOf({kernel::kDate, size}); }
