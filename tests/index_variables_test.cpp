@@ -60,6 +60,39 @@ TEST_F(IndexVariables, ADynamicVariableCodeIsHelpLabelClassIndexAction) {
                     calls::IndexStep("dynamicVariables_TV_QV", Upto(10)), calls::ActionStep("warning_message")}));
 }
 
+TEST_F(IndexVariables, ASelectorIsClassThenIndexAndKeepsTheLabelAndHelpItHad) {
+  HoldArrays();
+  com::Ptr<IVarAttrs> selector = k_.Var(u"device_variable_code_6");
+  com::Bstr label(u"set before"), help(u"help before");
+  ASSERT_EQ(selector->put_Label(label.get()), S_OK);
+  ASSERT_EQ(selector->put_Help(help.get()), S_OK);
+  EXPECT_EQ(Trace("device_variable_code_6"),
+            Concat({calls::ClassStep({12}), calls::IndexStep("transmitter_variables", Upto(16))}));
+  const Json state = k_.Describe(u"device_variable_code_6");
+  EXPECT_EQ(state["Label"], "set before");
+  EXPECT_EQ(state["Help"], "help before");
+}
+
+TEST_F(IndexVariables, EachSelectorBuildsAListOfItsOwnOfTheSixteenIndices) {
+  HoldArrays();
+  std::vector<com::Ptr<IValueList>> lists;
+  for (int n = 1; n <= 8; ++n) {
+    const std::string name = "device_variable_code_" + std::to_string(n);
+    SCOPED_TRACE(name);
+    Trace(name);
+    EXPECT_EQ(Type(name), Json({{"TypeCode", 6},
+                                {"Size", 1},
+                                {"IndexedArray", {{"Name", "transmitter_variables"}, {"Kind", "Array"}}},
+                                {"IndexValues", Upto(16)}}));
+    com::Ptr<IVarType> type;
+    ASSERT_EQ(k_.Var(U(name))->get_Type(type.put()), S_OK);
+    com::Ptr<IValueList> list;
+    ASSERT_EQ(type->get_IndexValues(list.put()), S_OK);
+    for (const auto& other : lists) EXPECT_NE(other.get(), list.get());
+    lists.push_back(list);
+  }
+}
+
 TEST_F(IndexVariables, TheKernelMayBuildTheArrayInTheMiddleOfTheIndexStep) {
   // Not held yet: the kernel asks the component for the array first.
   k_.ClearTrace();
@@ -111,9 +144,12 @@ TEST_F(IndexVariables, TheBuildTouchesNeitherTheHandlingNorWhatItDoesNotSet) {
 
 TEST_F(IndexVariables, EveryIndexVariableBuiltTwiceIsAsBuiltOnce) {
   HoldArrays();
-  for (const char* name : {"transmitter_variable_code_1", "transmitter_variable_code_2", "transmitter_variable_code_3",
-                           "transmitter_variable_code_4", "primary_variable_code", "secondary_variable_code",
-                           "tertiary_variable_code", "fourth_variable_code", "transmitter_variable_code"}) {
+  for (const char* name :
+       {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3", "device_variable_code_4",
+        "device_variable_code_5", "device_variable_code_6", "device_variable_code_7", "device_variable_code_8",
+        "transmitter_variable_code_1", "transmitter_variable_code_2", "transmitter_variable_code_3",
+        "transmitter_variable_code_4", "primary_variable_code", "secondary_variable_code", "tertiary_variable_code",
+        "fourth_variable_code", "transmitter_variable_code"}) {
     SCOPED_TRACE(name);
     Trace(name);
     const Json once = k_.Describe(U(name));

@@ -63,7 +63,7 @@ const string kStatusHelp =
     "family.";
 
 // An index variable: no handling; the array by its reference, its element indices 0 to n-1.
-Json IndexVar(optional<string> label, const string& help, int cls, const string& array, int n, bool warningMessage) {
+Json IndexVar(optional<string> label, optional<string> help, int cls, const string& array, int n, bool warningMessage) {
   Json values = Json::array();
   for (int i = 0; i < n; ++i) values.push_back(i);
   Json j = Var(
@@ -131,7 +131,7 @@ std::vector<Row> FamilyZero(const string& p) {
 std::vector<Row> IndexVariables() {
   using texts::kCodeLabels;
   using texts::kIndexHelps;
-  return {
+  std::vector<Row> rows = {
       {"transmitter_variable_code_1", IndexVar(nullopt, kIndexHelps[0], 12, "transmitter_variables", 16, false)},
       {"transmitter_variable_code_2", IndexVar(nullopt, kIndexHelps[1], 12, "transmitter_variables", 16, false)},
       {"transmitter_variable_code_3", IndexVar(nullopt, kIndexHelps[2], 12, "transmitter_variables", 16, false)},
@@ -142,6 +142,11 @@ std::vector<Row> IndexVariables() {
       {"fourth_variable_code", IndexVar(kCodeLabels[3], kIndexHelps[7], 7, "dynamicVariables_TV_QV", 10, true)},
       {"transmitter_variable_code", IndexVar(nullopt, kIndexHelps[8], 12, "transmitter_variables", 16, false)},
   };
+  // The selectors of command 9: no label, no help.
+  for (int n = 1; n <= 8; ++n)
+    rows.push_back({"device_variable_code_" + std::to_string(n),
+                    IndexVar(nullopt, nullopt, 12, "transmitter_variables", 16, false)});
+  return rows;
 }
 
 std::vector<Row> LoopAndDynamic() {

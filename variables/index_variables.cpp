@@ -11,6 +11,17 @@ namespace palomet {
 
 using namespace vars;
 
+// ---- the device-variable code selectors of command 9: no label, no help
+
+PALOMET_VARIABLE(device_variable_code_1, Class(12), Index(u"transmitter_variables"))
+PALOMET_VARIABLE_AS(device_variable_code_2, device_variable_code_1)
+PALOMET_VARIABLE_AS(device_variable_code_3, device_variable_code_1)
+PALOMET_VARIABLE_AS(device_variable_code_4, device_variable_code_1)
+PALOMET_VARIABLE_AS(device_variable_code_5, device_variable_code_1)
+PALOMET_VARIABLE_AS(device_variable_code_6, device_variable_code_1)
+PALOMET_VARIABLE_AS(device_variable_code_7, device_variable_code_1)
+PALOMET_VARIABLE_AS(device_variable_code_8, device_variable_code_1)
+
 // ---- the transmitter-variable codes: a help, no label
 
 PALOMET_VARIABLE(transmitter_variable_code_1,
