@@ -208,6 +208,32 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
   EXPECT_EQ(missing.err, "ddhost: no registered item no_such_item\n");
 }
 
+// The dump follows the values given: the primary variable's code selects
+// dynamic_variables element 0; codes the kernel does not hold select nothing.
+TEST(Ddhost, DumpMapsTheDynamicVariablesByTheCodesValues) {
+  auto elements = [](const standin::Json& dump) {
+    std::vector<std::string> out;
+    for (const auto& item : dump["items"])
+      if (item["name"] == "dynamic_variables")
+        for (const auto& e : item["Elements"])
+          out.push_back(e.contains("Reference") ? e["Reference"]["Name"].get<std::string>() : "-");
+    return out;
+  };
+  const Ran mapped = RunDdhost({"dump", "--value", "primary_variable_code=3"});
+  ASSERT_EQ(mapped.code, 0) << mapped.err;
+  const auto dump = standin::Json::parse(mapped.out);
+  EXPECT_EQ(elements(dump), (std::vector<std::string>{"device_variable_3", "-", "-", "-"}));
+  for (const auto& item : dump["items"])
+    if (item["name"] == "primary_variable_code") {
+      EXPECT_EQ(item["Type"]["IndexedArray"], standin::Json({{"Name", "dynamicVariables_PV_SV"}, {"Kind", "Array"}}));
+      EXPECT_EQ(item["Type"]["IndexValues"], standin::Json({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+      EXPECT_EQ(item["Actions"], standin::Json::parse(R"([{"Name": "warning_message", "Kind": "Method"}])"));
+    }
+  const Ran unmapped = RunDdhost({"dump"});
+  ASSERT_EQ(unmapped.code, 0) << unmapped.err;
+  EXPECT_EQ(elements(standin::Json::parse(unmapped.out)), (std::vector<std::string>{"-", "-", "-", "-"}));
+}
+
 // info shows each icon as the picture it is.
 TEST(Ddhost, InfoShowsTheIconsAsPictures) {
   const Ran info = RunDdhost({"info"});
