@@ -96,11 +96,11 @@ TEST_F(DeviceVariables, TheFamilyStatusIsOneCopiedBitWithStatusClassThirteen) {
 }
 
 TEST_F(DeviceVariables, SimulatedIsLabelledWithoutPrefixHasTheEmptyHelpAndWriteAlone) {
-  EXPECT_EQ(Trace("Simulated_var1"),
+  EXPECT_EQ(Trace("Simulated_var0"),
             Concat({calls::ClassStep({8}), calls::Label("Simulate"), calls::Help(""), calls::HandlingStep(false, true),
                     calls::EnumHead(1, 1), EnumValue(0, "Normal", "", Copy("write_device_variable_codes", 0)),
                     EnumValue(1, "Fixed value", "", Copy("write_device_variable_codes", 1))}));
-  EXPECT_EQ(State("Simulated_var1")["Handling"], Json({{"Write", true}, {"Read", false}}));
+  EXPECT_EQ(State("Simulated_var0")["Handling"], Json({{"Write", true}, {"Read", false}}));
 }
 
 TEST_F(DeviceVariables, TrimSupportHasNoHelpAndOffersOneToThree) {
