@@ -151,7 +151,15 @@ const std::vector<CopiedTable>& Copies() {
       {u"analog_channel_flags", {{1, "Analog Output Channel"}}},  // loop_flags, its one bit
       // The device-variable families.
       {u"device_variable_family_codes", {{250, kNotUsed}}},                                   // Family_varN
-      {u"device_variable_classification_codes", {{66, "Volumetric flow|de|Volumenfluss"}}},  // Classification_varN
+      {u"units_code",  // Units_varN of device variables 2 to 5, 8, 9 and 15
+       {{21, "m/s|de|m/s|kt|.b.m/s.e."},
+        {75, "kg/h|de|kg/h|kt|.b.kg/h.e."},
+        {250, kNotUsed}}},
+      {u"device_variable_classification_codes",  // Classification_varN
+       {{0, "Device variable not classified|de|Ger?tevariable nicht klassifiziert"},
+        {66, "Volumetric flow|de|Volumenfluss"},
+        {67, "Velocity|fr|Vitesse|de|Geschwindigkeit"},
+        {72, "Mass flow|de|Massenfluss"}}},
       {u"process_data_status", {{0, "Bad"}, {1, "Poor accuracy"}, {2, "Manual / Fixed"}, {3, "Good"}}},  // PDQ_varN
       {u"limit_status", {{0, "Not limited"}, {1, "Low limited"}, {2, "High limited"}, {3, "Constant"}}},  // LS_varN
       {u"device_family_status", {{8, "More device family status available"}}},  // Status_varN, its one bit

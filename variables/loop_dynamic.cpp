@@ -144,6 +144,9 @@ PALOMET_VARIABLE(upperRange_value,
     Float(kRangeFormats))
 PALOMET_VARIABLE_AS(upperRange_value_var0, upperRange_value)
 PALOMET_VARIABLE_AS(upperRange_value_var1, upperRange_value)
+// Device variables 2 and 3 carry the same range values, labels included.
+PALOMET_VARIABLE_AS(upperRange_value_var2, upperRange_value)
+PALOMET_VARIABLE_AS(upperRange_value_var3, upperRange_value)
 
 PALOMET_VARIABLE(lowerRange_value,
     Label(u"PV LRV" u"|fr|VBE VP" u"|de|PV Me?anfang" u"|kt|.b.PV LRV.e."),
@@ -162,6 +165,8 @@ PALOMET_VARIABLE(lowerRange_value,
     Float(kRangeFormats))
 PALOMET_VARIABLE_AS(lowerRange_value_var0, lowerRange_value)
 PALOMET_VARIABLE_AS(lowerRange_value_var1, lowerRange_value)
+PALOMET_VARIABLE_AS(lowerRange_value_var2, lowerRange_value)
+PALOMET_VARIABLE_AS(lowerRange_value_var3, lowerRange_value)
 
 // ---- the values of the dynamic variables
 
