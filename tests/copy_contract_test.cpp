@@ -152,11 +152,15 @@ const std::vector<CopiedTable>& Copies() {
       // The device-variable families.
       {u"device_variable_family_codes", {{250, kNotUsed}}},                                   // Family_varN
       {u"units_code",  // Units_varN of device variables 2 to 5, 8, 9 and 15
-       {{21, "m/s|de|m/s|kt|.b.m/s.e."},
+       {{7, "bar|kt|.b.bar.e."},
+        {21, "m/s|de|m/s|kt|.b.m/s.e."},
+        {32, "degC|fr|°C|de|°C|kt|.b.degC.e."},
         {75, "kg/h|de|kg/h|kt|.b.kg/h.e."},
         {250, kNotUsed}}},
       {u"device_variable_classification_codes",  // Classification_varN
        {{0, "Device variable not classified|de|Ger?tevariable nicht klassifiziert"},
+        {64, "Temperature|fr|Temp?rature|de|Temperatur"},
+        {65, "Pressure|fr|Pression|de|Druck"},
         {66, "Volumetric flow|de|Volumenfluss"},
         {67, "Velocity|fr|Vitesse|de|Geschwindigkeit"},
         {72, "Mass flow|de|Massenfluss"}}},
