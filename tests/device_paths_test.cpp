@@ -55,11 +55,12 @@ TEST(DevicePaths, TheUniversalCommandsReachTheRealFamilyVariables) {
        {"response_code", "device_status", "loop_current_var1", "Units_var1", "Value_var1", "Units_var0", "Value_var0",
         "Units_var1", "Value_var1", "-", "-"},
        {Nothing(" 863, 96"), Nothing(" 863, 57")}},
-      // Device variables 2 and 3 have no collection members yet.
+      // Two paths reach device variables 2 and 3 by literal index.
       {"read_dynamic_variable_classification",
        0,
-       {"response_code", "device_status", "Classification_var0", "Classification_var1", "-", "-"},
-       {Nothing("1003, 54"), Nothing("1002, 54")}},
+       {"response_code", "device_status", "Classification_var0", "Classification_var1", "Classification_var2",
+        "Classification_var3"},
+       {}},
       {"read_device_variables_and_status",
        0,
        {"response_code",
