@@ -84,6 +84,10 @@ Lines BitHead(int size, int largest) {
   return Concat({TypeHead(5, size), OnType({"IVarType.LargestBitMask(I4& " + N(largest) + ")"})});
 }
 
+Lines DisplayFormat(const std::string& format) { return OnType({"IVarType.DisplayFormat(&" + Quoted(format) + ")"}); }
+Lines EditFormat(const std::string& format) { return OnType({"IVarType.EditFormat(&" + Quoted(format) + ")"}); }
+Lines Unit(const std::string& text) { return {"IVarAttrs.ConstantUnit(" + Quoted(text) + ")"}; }
+
 Lines Copy(const std::string& table, int number, const Lines& nestedBuild) {
   Lines out = {"new ItemRef", "IItemRef.Init(&" + Quoted(table) + ", I4& 0)",
                "IKernel.GetVarAttrs(" + RefArg(table, 0) + ")"};
@@ -179,6 +183,10 @@ Lines SelectElement(const std::string& array, const std::string& indexVariable, 
 }
 
 Lines NewMemberList() { return {"new CollectionMemberList", "ICollectionAttrs.Members(<CollectionMemberList>)"}; }
+
+Lines CollectionHead(const std::string& label) {
+  return Concat({{"ICollectionAttrs.Label(" + Quoted(label) + ")"}, NewMemberList()});
+}
 
 Lines CollectionMember(const std::string& name, const std::string& variable, const std::string& description,
                        const std::string& help) {

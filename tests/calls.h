@@ -44,6 +44,11 @@ Lines FloatHead();
 Lines UnsignedHead(int size);
 Lines EnumHead(int size, int largest);
 Lines BitHead(int size, int largest);
+// A type's own format after the defaults, on the type fetched afresh.
+Lines DisplayFormat(const std::string& format);
+Lines EditFormat(const std::string& format);
+// The constant unit.
+Lines Unit(const std::string& text);
 // One copied description, the code table already held by the kernel (a
 // nested build, if any, goes in between the kernel's answer and the walk).
 Lines Copy(const std::string& table, int number, const Lines& nestedBuild = {});
@@ -88,6 +93,8 @@ Lines SelectElement(const std::string& array, const std::string& indexVariable, 
                     const Lines& nestedArray = {});
 // The member list installed in a collection, new.
 Lines NewMemberList();
+// A collection's label, then its new member list.
+Lines CollectionHead(const std::string& label);
 // One collection member naming a variable, appended.
 Lines CollectionMember(const std::string& name, const std::string& variable, const std::string& description,
                        const std::string& help);
