@@ -1,6 +1,6 @@
 // The device-variable collections: the kernel calls of a collection build,
-// the thirty members of device variables 0 and 1, a rebuild, and a failing
-// append.
+// the thirty members of device variables 0 and 1 and the 25 or 23 of device
+// variables 2 to 15, a rebuild, and failing calls.
 #include <string>
 #include <vector>
 
@@ -260,6 +260,108 @@ TEST_F(Collections, AFailingTwelfthAppendLeavesTheLabelAndElevenMembers) {
   eleven.erase(eleven.begin() + 11, eleven.end());
   EXPECT_EQ(k_.Describe(u"device_variable_0", kernel::kCollection),
             Json({{"Label", "Uncorrected flow rate"}, {"Members", eleven}}));
+}
+
+// ---- device variables 2 to 15
+
+// Their members: the rows of device variables 0 and 1 of the same name (one
+// text per member name), without the analog-output members; the serial
+// number before the range values (2 and 3 only) and the trim members.
+std::vector<Row> FamilyRows(bool withRangeValues) {
+  std::vector<std::string> names = {"DIGITAL_VALUE",      "DIGITAL_UNITS",        "DATA_QUALITY",
+                                    "LIMIT_STATUS",       "DEVICE_FAMILY_STATUS", "CLASSIFICATION",
+                                    "DEVICE_FAMILY",      "UPPER_SENSOR_LIMIT",   "LOWER_SENSOR_LIMIT",
+                                    "MINIMUM_SPAN",       "DAMPING_VALUE",        "SIMULATED",
+                                    "UPDATE_TIME_PERIOD", "SENSOR_SERIAL_NUMBER"};
+  if (withRangeValues) names.insert(names.end(), {"UPPER_RANGE_VALUE", "LOWER_RANGE_VALUE"});
+  names.insert(names.end(), {"TRIM_POINT_UNITS", "LOWER_TRIM_POINT", "UPPER_TRIM_POINT", "TRIM_POINT_SUPPORT",
+                             "MINIMUM_LOWER_TRIM_POINT", "MAXIMUM_LOWER_TRIM_POINT", "MINIMUM_UPPER_TRIM_POINT",
+                             "MAXIMUM_UPPER_TRIM_POINT", "MINIMUM_TRIM_DIFFERENTIAL"});
+  std::vector<Row> rows;
+  for (const std::string& name : names)
+    for (const Row& r : kMembers)
+      if (r.name == name) rows.push_back(r);
+  return rows;
+}
+
+struct FamilyCollection {
+  int n;
+  std::string label;
+  bool withRangeValues;
+  std::string name() const { return "device_variable_" + std::to_string(n); }
+};
+
+const FamilyCollection kFamilyCollections[] = {
+    {2, "average flow velocity", true},
+    {3, "Average sound velocity", true},
+    {4, "Molar mass", false},
+    {5, "Mass rate", false},
+    {6, "Uncorrected density", false},
+    {7, "Corrected density", false},
+    {8, "Temperature", false},
+    {9, "Pressure", false},
+    {10, "Uncorrected flow rate positive counter", false},
+    {11, "Uncorrected flow rate negative counter", false},
+    {12, "Corrected flow rate positive counter", false},
+    {13, "Corrected flow rate negative counter", false},
+    {14, "Mass positive counter", false},
+    {15, "Mass negative counter", false},
+};
+
+Json FamilyMembersJson(const FamilyCollection& c) {
+  Json a = Json::array();
+  for (const Row& r : FamilyRows(c.withRangeValues))
+    a.push_back({{"Name", r.name},
+                 {"Reference", {{"Name", r.stem + "_var" + std::to_string(c.n)}, {"Kind", "Variable"}}},
+                 {"Description", r.description},
+                 {"Help", r.help}});
+  return a;
+}
+
+TEST_F(Collections, DeviceVariablesTwoToFifteenHaveTheirLabelAndTwentyFiveOrTwentyThreeMembers) {
+  for (const FamilyCollection& c : kFamilyCollections) {
+    SCOPED_TRACE(c.name());
+    ASSERT_EQ(k_.Build(U(c.name()), kernel::kCollection), S_OK);
+    const Json state = k_.Describe(U(c.name()), kernel::kCollection);
+    EXPECT_EQ(state, Json({{"Label", c.label}, {"Members", FamilyMembersJson(c)}}));
+    EXPECT_EQ(state["Members"].size(), c.withRangeValues ? 25u : 23u);
+  }
+}
+
+TEST_F(Collections, DeviceVariablesTwoAndFourMakeTheirLabelAndSevenCallsPerMember) {
+  // Two calls for the collection, seven for each member (creations apart).
+  const std::pair<FamilyCollection, size_t> cases[] = {{kFamilyCollections[0], 177u}, {kFamilyCollections[2], 163u}};
+  for (const auto& [c, tested] : cases) {
+    SCOPED_TRACE(c.name());
+    k_.ClearTrace();
+    ASSERT_EQ(k_.Build(U(c.name()), kernel::kCollection), S_OK);
+    Lines expected = calls::CollectionHead(c.label);
+    for (const Row& r : FamilyRows(c.withRangeValues))
+      calls::Append(expected,
+                    calls::CollectionMember(r.name, r.stem + "_var" + std::to_string(c.n), r.description, r.help));
+    EXPECT_EQ(k_.Trace(), expected);
+    size_t calls = 0;
+    for (const std::string& line : k_.Trace()) calls += line.rfind("new ", 0) != 0;
+    EXPECT_EQ(calls, tested);
+  }
+}
+
+TEST_F(Collections, ASecondBuildOfDeviceVariablesTwoToFifteenEqualsTheFirst) {
+  for (const FamilyCollection& c : kFamilyCollections) {
+    ASSERT_EQ(k_.Build(U(c.name()), kernel::kCollection), S_OK);
+    const Json once = k_.Describe(U(c.name()), kernel::kCollection);
+    ASSERT_EQ(k_.Build(U(c.name()), kernel::kCollection), S_OK);
+    EXPECT_EQ(k_.Describe(U(c.name()), kernel::kCollection), once) << c.name();
+  }
+}
+
+TEST_F(Collections, AFailureAtTheFifthMemberOfDeviceVariableEightLeavesTheLabelAndFourMembers) {
+  k_.Rec().Inject({5, "ICollectionMember.Name", E_ABORT});
+  EXPECT_EQ(k_.Build(u"device_variable_8", kernel::kCollection), E_ABORT);
+  Json four = FamilyMembersJson(kFamilyCollections[6]);
+  four.erase(four.begin() + 4, four.end());
+  EXPECT_EQ(k_.Describe(u"device_variable_8", kernel::kCollection),
+            Json({{"Label", "Temperature"}, {"Members", four}}));
 }
 
 }  // namespace
