@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "host/session.h"
@@ -241,6 +242,38 @@ TEST(Ddhost, InfoShowsTheIconsAsPictures) {
   EXPECT_NE(info.out.find("\nManufacturerIcon: picture (icon, 32x32)\nDeviceIcon: picture (icon, 32x32)\nItems: 673\n"),
             std::string::npos)
       << info.out;
+}
+
+// The secondary variable on the mass positive counter: command 1's paths end
+// at its variables; every family shows its variables and its collection its
+// members.
+TEST(Ddhost, DumpFollowsTheSecondaryCodeToTheMassCounter) {
+  const Ran dump = RunDdhost({"dump", "--value", "secondary_variable_code=14"});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  const auto json = standin::Json::parse(dump.out);
+  std::vector<std::vector<std::string>> replies;
+  std::map<std::string, size_t> built, members;
+  for (const auto& item : json["items"]) {
+    const std::string name = item["name"];
+    if (item["kind"] == "Command" && name == "read_pv")
+      for (const auto& transaction : item["Transactions"]) {
+        replies.emplace_back();
+        for (const auto& data : transaction["Reply"]) replies.back().push_back(data["Reference"]["Name"]);
+      }
+    const size_t var = name.rfind("_var");
+    if (item["kind"] == "Variable" && var != std::string::npos && item.contains("Type")) ++built[name.substr(var + 4)];
+    if (item["kind"] == "Collection")
+      members[name.substr(std::string("device_variable_").size())] = item["Members"].size();
+  }
+  EXPECT_EQ(replies, (std::vector<std::vector<std::string>>{
+                         {"response_code", "device_status", "Units_var14", "Value_var14"},
+                         {"response_code", "device_status", "Units_var14", "PV_Value"},
+                     }));
+  for (int n = 2; n <= 15; ++n) {
+    const std::string k = std::to_string(n);
+    EXPECT_EQ(built[k], n <= 3 ? 24u : 22u) << k;
+    EXPECT_EQ(members[k], n <= 3 ? 25u : 23u) << k;
+  }
 }
 
 }  // namespace
