@@ -116,4 +116,31 @@ TEST(DevicePaths, TheUniversalCommandsReachTheRealFamilyVariables) {
   }
 }
 
+// Device variables 2 to 15 through the same paths: the selected family's own
+// variables, whichever collection the code selects.
+TEST(DevicePaths, TheUniversalCommandsReachEveryFamily) {
+  support::Kernel k;
+  k.Rec().SetTracing(false);
+  k.RegisterAll();
+  const std::pair<const char16_t*, SHORT> codes[] = {{u"primary_variable_code", 2},  {u"secondary_variable_code", 8},
+                                                     {u"tertiary_variable_code", 12}, {u"fourth_variable_code", 15},
+                                                     {u"device_variable_code_1", 5}, {u"device_variable_code_2", 9},
+                                                     {u"device_variable_code_3", 13}, {u"device_variable_code_4", 14}};
+  for (const auto& [name, value] : codes) fixture::SetValue(k, name, com::Variant::I2(value));
+
+  ASSERT_EQ(k.Build(u"read_pv", kernel::kCommand), S_OK);
+  EXPECT_EQ(Replies(k.Describe(u"read_pv", kernel::kCommand), 0),
+            (Lines{"response_code", "device_status", "Units_var8", "Value_var8"}));
+  ASSERT_EQ(k.Build(u"read_device_variables_and_status", kernel::kCommand), S_OK);
+  Lines expected = {"response_code", "device_status", "extended_fld_device_status"};
+  for (int slot = 1; slot <= 4; ++slot) {
+    const std::string n = std::to_string(codes[3 + slot].second);
+    expected.push_back("device_variable_code_" + std::to_string(slot));
+    for (const char* stem : {"Classification", "Units", "Value", "PDQ", "LS", "Status"})
+      expected.push_back(std::string(stem) + "_var" + n);
+  }
+  EXPECT_EQ(Replies(k.Describe(u"read_device_variables_and_status", kernel::kCommand), 0), expected);
+  EXPECT_EQ(k.env().Errors(), Lines{});
+}
+
 }  // namespace
