@@ -327,6 +327,68 @@ TEST_F(MenuTest, TheMenusHoldTheDescriptionsTotals) {
                    Nothing("7204, 30"), Nothing("7277, 32"), Nothing("7366, 37")}));
 }
 
+// ------------------------------------------------------------ path outcomes
+
+TEST_F(MenuTest, EveryOutcomeOfAPathInBothFormsWithItsText) {
+  // The member of element 0 that Dyn_Var_Units_Menu (menu form) and
+  // serial_num (variable form) follow, made to name an item of each kind.
+  struct Case {
+    const char* what;
+    std::vector<fixture::Element> elements;
+    std::vector<fixture::Member> members;  // of device_variable_0
+    std::string menuEntry;                 // the entry of Dyn_Var_Units_Menu, in short
+    Lines menuReports;
+    Lines refreshItems;                    // serial_num's refresh list
+    Lines refreshReports;
+  };
+  const std::vector<fixture::Element> mapped = {{0, u"device_variable_0"}};
+  auto member = [](const char16_t* target, LONG kind) {
+    return std::vector<fixture::Member>{{u"DIGITAL_UNITS", target, kind}, {u"SENSOR_SERIAL_NUMBER", target, kind}};
+  };
+  const Case cases[] = {
+      {"no element", {}, member(u"Units_var0", kernel::kVariable), "-/0", {Nothing("7204, 30")}, {},
+       {Nothing("7231, 52")}},
+      {"an element without a reference", {{0, u""}}, member(u"Units_var0", kernel::kVariable), "-/0",
+       {Nothing("7204, 30")}, {}, {Nothing("7231, 52")}},
+      {"no member", mapped, {{u"DIGITAL_VALUE", u"Value_var0"}}, "-/0", {Nothing("7204, 30")}, {},
+       {Nothing("7231, 52")}},
+      {"a variable", mapped, member(u"Units_var0", kernel::kVariable), "Units_var0 Variable/0", {},
+       {"Units_var0"}, {}},
+      {"a command", mapped, member(u"read_pv", kernel::kCommand), "-/0", {NotMenuKind("7204, 30")}, {},
+       {NotVariable("7231, 52")}},
+      {"a menu", mapped, member(u"root_menu", kernel::kMenu), "root_menu Menu/0", {}, {},
+       {NotVariable("7231, 52")}},
+      {"an edit display", mapped, member(u"Rerange_Edit_Display", kernel::kEditDisplay),
+       "Rerange_Edit_Display EditDisplay/0", {}, {}, {NotVariable("7231, 52")}},
+      {"a method", mapped, member(u"loop_test", kernel::kMethod), "loop_test Method/0", {}, {},
+       {NotVariable("7231, 52")}},
+      {"a refresh relation", mapped, member(u"serial_num", kernel::kRefreshRelation), "-/0",
+       {NotMenuKind("7204, 30")}, {}, {NotVariable("7231, 52")}},
+      {"a unit relation", mapped, member(u"pvUnitRelation", kernel::kUnitRelation), "-/0",
+       {NotMenuKind("7204, 30")}, {}, {NotVariable("7231, 52")}},
+      {"a write-as-one relation", mapped, member(u"range_w_as_one", kernel::kWriteAsOneRelation), "-/0",
+       {NotMenuKind("7204, 30")}, {}, {NotVariable("7231, 52")}},
+      {"an array", mapped, member(u"transmitter_variables", kernel::kArray), "-/0", {NotMenuKind("7204, 30")}, {},
+       {NotVariable("7231, 52")}},
+      {"a collection", mapped, member(u"device_variable_3", kernel::kCollection), "-/0",
+       {NotMenuKind("7204, 30")}, {}, {NotVariable("7231, 52")}},
+  };
+  fixture::FillArray(k_, u"transmitter_variables", {});
+  fixture::FillCollection(k_, u"device_variable_3", {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::FillCollection(k_, u"device_variable_0", c.members);
+    fixture::FillArray(k_, u"dynamic_variables", c.elements);
+    EXPECT_EQ(Build("Dyn_Var_Units_Menu"), c.menuReports);
+    EXPECT_EQ(Items("Dyn_Var_Units_Menu"), Lines{c.menuEntry});
+    EXPECT_EQ(Build("serial_num", kernel::kRefreshRelation), c.refreshReports);
+    Lines refresh;
+    const Json relation = State("serial_num", kernel::kRefreshRelation);
+    for (const Json& r : relation.at("RefreshItems")) refresh.push_back(r["Name"].get<std::string>());
+    EXPECT_EQ(refresh, c.refreshItems);
+  }
+}
+
 // ------------------------------------------------------------ rebuilds and failures
 
 TEST_F(MenuTest, ARebuildInstallsANewListWithTheSameEntries) {
