@@ -1,6 +1,7 @@
 // The edit display and the relations: exact call sequences, final states,
 // following the dynamic-variable mapping, rebuilds (the stale unit variable
-// among them), null answers, and the whole description as ddhost dumps it.
+// among them), null answers, the whole description as ddhost dumps it, and
+// the primary variable's mapping followed through the device's own arrays.
 #include <set>
 #include <string>
 #include <vector>
@@ -378,6 +379,38 @@ TEST(Dump, ShowsTheMenusTheEditDisplayAndTheRelationsWithOneTextPerUnmappedPath)
   EXPECT_EQ(texts.size(), 27u);
   for (const auto& [text, count] : texts) EXPECT_EQ(count, 1) << text;
   EXPECT_EQ(module.CanUnloadNow(), S_OK);
+}
+
+// ------------------------------------------------------------ the device's own arrays
+
+TEST(DeviceArrays, ThePrimaryVariableCodeMovesMenusTheEditDisplayAndRelations) {
+  for (int code : {0, 1}) {
+    const std::string n = std::to_string(code);
+    SCOPED_TRACE(n);
+    support::Kernel k;
+    k.RegisterAll();
+    ASSERT_TRUE(k.env().SetValue(u"primary_variable_code", *com::Variant::I2(static_cast<SHORT>(code))));
+    auto build = [&](const char16_t* name, LONG kind) {
+      EXPECT_EQ(k.Build(name, kind), S_OK);
+      return k.Describe(name, kind);
+    };
+    EXPECT_EQ(ItemNames(build(u"Dyn_Var_Units_Menu", kernel::kMenu)["Items"]), Lines{"Units_var" + n});
+    EXPECT_EQ(ItemNames(build(u"Signal_Cond_Menu", kernel::kMenu)["Items"])[4], "DampingValue_var" + n);
+    EXPECT_EQ(ItemNames(build(u"Analog_Out_Menu", kernel::kMenu)["Items"])[4], "DampingValue_var" + n);
+    EXPECT_EQ(ItemNames(build(u"Rerange_Edit_Display", kernel::kEditDisplay)["DisplayItems"]),
+              (Lines{"USL_var" + n, "LSL_var" + n}));
+    EXPECT_EQ(Names(build(u"serial_num", kernel::kRefreshRelation)["RefreshItems"]), Lines{"SerialNumber_var" + n});
+    const Json pv = build(u"pvUnitRelation", kernel::kUnitRelation);
+    EXPECT_EQ(pv["UnitVar"], (Json{{"Name", "Units_var" + n}, {"Kind", "Variable"}}));
+    EXPECT_EQ(Names(pv["Items"]), (Lines{"Value_var" + n, "USL_var" + n, "LSL_var" + n, "MinimumSpan_var" + n,
+                                         "upperRange_value", "lowerRange_value", "PV_Value"}));
+    // The transmitter's own element 0 does not move.
+    EXPECT_EQ(ItemNames(build(u"View_Xmtr_Vars", kernel::kMenu)["Items"]), Lines{"Value_var0"});
+    EXPECT_EQ(ItemNames(build(u"Xmtr_Units_Menu", kernel::kMenu)["Items"]), Lines{"Units_var0"});
+    // None of the paths of menus, the edit display and relations is reported.
+    for (const std::string& text : k.env().Errors())
+      EXPECT_EQ(kDynamicPositions.count(text.substr(kSource.size() + 1, 8)), 0u) << text;
+  }
 }
 
 }  // namespace
