@@ -254,12 +254,127 @@ struct IOutputClass : IDispatch {
    protected:                            \
     ~Name() = default;                   \
   }
-KERNEL_ATTRIBUTE_INTERFACE(IMenuAttrs);
-KERNEL_ATTRIBUTE_INTERFACE(IEditDisplayAttrs);
 KERNEL_ATTRIBUTE_INTERFACE(IMethodAttrs);
-KERNEL_ATTRIBUTE_INTERFACE(IRefreshSpecifier);
-KERNEL_ATTRIBUTE_INTERFACE(IUnitSpecifier);
-KERNEL_ATTRIBUTE_INTERFACE(IWriteAsOneSpecifier);
+
+// ---- menus, the edit display and relations
+
+namespace kernel {
+enum MenuItemQualifier : LONG { kQualifier0 = 0, kQualifier1 = 1 };
+}  // namespace kernel
+
+struct IMenuItem;
+struct IMenuItemList;
+struct IEditDisplayItem;
+struct IEditDisplayItemList;
+struct IVarRefList;
+struct IWriteAsOneItem;
+struct IWriteAsOneItemList;
+
+struct IMenuAttrs : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD put_Label(BSTR Text) = 0;
+  KMETHOD putref_Items(IMenuItemList* list) = 0;
+  KMETHOD get_Items(IMenuItemList** list) = 0;
+
+ protected:
+  ~IMenuAttrs() = default;
+};
+
+struct IMenuItemList : IDispatch {
+  // (x, 0, 0) appends x; (x, 1, 0) puts x in front.
+  KMETHOD Add(IMenuItem** Item, LONG* Before, LONG* After) = 0;
+
+ protected:
+  ~IMenuItemList() = default;
+};
+
+struct IMenuItem : IDispatch {
+  KMETHOD putref_Reference(IItemRef* Ref) = 0;  // Ref may be null: an empty reference
+  KMETHOD put_Qualifier(LONG* Index, VARIANT_BOOL Value) = 0;  // Index: a MenuItemQualifier
+
+ protected:
+  ~IMenuItem() = default;
+};
+
+struct IEditDisplayAttrs : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD put_Label(BSTR Text) = 0;
+  KMETHOD putref_DisplayItems(IEditDisplayItemList* list) = 0;
+  KMETHOD get_DisplayItems(IEditDisplayItemList** list) = 0;
+  KMETHOD putref_EditItems(IEditDisplayItemList* list) = 0;
+  KMETHOD get_EditItems(IEditDisplayItemList** list) = 0;
+
+ protected:
+  ~IEditDisplayAttrs() = default;
+};
+
+struct IEditDisplayItemList : IDispatch {
+  // (x, 0, 0) appends x; (x, 1, 0) puts x in front.
+  KMETHOD Add(IEditDisplayItem** Item, LONG* Before, LONG* After) = 0;
+
+ protected:
+  ~IEditDisplayItemList() = default;
+};
+
+struct IEditDisplayItem : IDispatch {
+  KMETHOD putref_Reference(IItemRef* Ref) = 0;  // Ref may be null: an empty reference
+
+ protected:
+  ~IEditDisplayItem() = default;
+};
+
+// The variables of a relation, in order.
+struct IVarRefList : IDispatch {
+  KMETHOD Add(IItemRef* Item) = 0;  // appends
+
+ protected:
+  ~IVarRefList() = default;
+};
+
+struct IRefreshSpecifier : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD putref_RefreshItems(IVarRefList* list) = 0;
+  KMETHOD get_RefreshItems(IVarRefList** list) = 0;
+  KMETHOD putref_TriggerItems(IVarRefList* list) = 0;
+  KMETHOD get_TriggerItems(IVarRefList** list) = 0;
+
+ protected:
+  ~IRefreshSpecifier() = default;
+};
+
+struct IUnitSpecifier : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD putref_UnitVar(IItemRef** Ref) = 0;  // by reference
+  KMETHOD putref_Items(IVarRefList* list) = 0;
+  KMETHOD get_Items(IVarRefList** list) = 0;
+
+ protected:
+  ~IUnitSpecifier() = default;
+};
+
+struct IWriteAsOneSpecifier : IDispatch {
+  KERNEL_ATTRIBUTE_COMMON();
+  KMETHOD putref_Items(IWriteAsOneItemList* list) = 0;
+  KMETHOD get_Items(IWriteAsOneItemList** list) = 0;
+
+ protected:
+  ~IWriteAsOneSpecifier() = default;
+};
+
+struct IWriteAsOneItemList : IDispatch {
+  // (x, 0, 0) appends x.
+  KMETHOD Add(IWriteAsOneItem** Item, LONG* Before, LONG* After) = 0;
+
+ protected:
+  ~IWriteAsOneItemList() = default;
+};
+
+struct IWriteAsOneItem : IDispatch {
+  KMETHOD putref_Reference(IItemRef* Ref) = 0;
+
+ protected:
+  ~IWriteAsOneItem() = default;
+};
 
 // ---- commands
 
@@ -520,6 +635,13 @@ COM_DECLARE_IID(IArrayElement, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x5
 COM_DECLARE_IID(ICollectionMemberList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x23);
 COM_DECLARE_IID(ICollectionMember, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x24);
 COM_DECLARE_IID(IValueList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x25);
+COM_DECLARE_IID(IMenuItemList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x26);
+COM_DECLARE_IID(IMenuItem, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x27);
+COM_DECLARE_IID(IEditDisplayItemList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x28);
+COM_DECLARE_IID(IEditDisplayItem, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x29);
+COM_DECLARE_IID(IVarRefList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x2a);
+COM_DECLARE_IID(IWriteAsOneItemList, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x2b);
+COM_DECLARE_IID(IWriteAsOneItem, 0x4b1d0a01, 0x7c3e, 0x4e21, 0x8a, 0x10, 0x3f, 0x52, 0x61, 0x0a, 0x00, 0x2c);
 
 // Class identifiers of the kernel classes the component creates.
 namespace kernel {
@@ -553,6 +675,13 @@ inline constexpr GUID CLSID_ArrayElement = KERNEL_CLSID(0x19);
 inline constexpr GUID CLSID_CollectionMemberList = KERNEL_CLSID(0x1a);
 inline constexpr GUID CLSID_CollectionMember = KERNEL_CLSID(0x1b);
 inline constexpr GUID CLSID_ValueList = KERNEL_CLSID(0x1c);
+inline constexpr GUID CLSID_MenuItemList = KERNEL_CLSID(0x1d);
+inline constexpr GUID CLSID_MenuItem = KERNEL_CLSID(0x1e);
+inline constexpr GUID CLSID_EditDisplayItemList = KERNEL_CLSID(0x1f);
+inline constexpr GUID CLSID_EditDisplayItem = KERNEL_CLSID(0x20);
+inline constexpr GUID CLSID_VarRefList = KERNEL_CLSID(0x21);
+inline constexpr GUID CLSID_WriteAsOneItemList = KERNEL_CLSID(0x22);
+inline constexpr GUID CLSID_WriteAsOneItem = KERNEL_CLSID(0x23);
 #undef KERNEL_CLSID
 
 // Creates a new kernel object of a class and asks it for interface T. A

@@ -18,6 +18,7 @@ std::u16string RightAligned(int number, size_t width) {
 }
 
 HRESULT Report(IComponentModel* ComponentModel, const Profile& profile, Position at, std::u16string_view message) {
+  RETURN_IF_NULL(ComponentModel);
   Ptr<IErrorReport> report;
   RETURN_IF_FAILED(ComponentModel->get_ErrorReport(report.put()));
   RETURN_IF_NULL(report);
@@ -47,11 +48,11 @@ std::u16string ErrorText(std::u16string_view sourceFile, Position at, std::u16st
 }
 
 HRESULT ResolveReferencePath(IKernel* Kernel, IComponentModel* ComponentModel, const ReferencePath& path,
-                             com::Ptr<IItemRef>* result) {
+                             com::Ptr<IItemRef>* result, com::Ptr<IItem>* endItem) {
   if (!result) return E_POINTER;
   *result = nullptr;
+  if (endItem) *endItem = nullptr;
   RETURN_IF_NULL(Kernel);
-  RETURN_IF_NULL(ComponentModel);
   RETURN_IF_NULL(path.profile);
   const Profile& profile = *path.profile;
 
@@ -111,13 +112,20 @@ HRESULT ResolveReferencePath(IKernel* Kernel, IComponentModel* ComponentModel, c
   Ptr<IItemRef> ref;
   RETURN_IF_FAILED(current->get_ItemRef(ref.put()));
   RETURN_IF_NULL(ref);
+  // One read of the kind per accepted kind, in kind order, all before the
+  // test: accepted when the read made for a kind gives that kind.
   if (profile.acceptedKinds != 0) {
-    LONG kind = -1;
-    RETURN_IF_FAILED(ref->get_Kind(&kind));
-    const bool accepted = kind >= 0 && kind < 32 && (profile.acceptedKinds & (1u << kind)) != 0;
+    bool accepted = false;
+    for (LONG k = 0; k < 32; ++k) {
+      if ((profile.acceptedKinds & (1u << k)) == 0) continue;
+      LONG kind = -1;
+      RETURN_IF_FAILED(ref->get_Kind(&kind));
+      if (kind == k) accepted = true;
+    }
     if (!accepted) return Report(ComponentModel, profile, path.member, profile.kindMessage);
   }
   *result = std::move(ref);
+  if (endItem) *endItem = std::move(current);
   return S_OK;
 }
 

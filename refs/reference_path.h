@@ -84,11 +84,15 @@ constexpr ReferencePath Path(const Profile& profile, const char16_t* array, Inde
 std::u16string ErrorText(std::u16string_view sourceFile, Position at, std::u16string_view message);
 
 // Resolves a path through the kernel. *result is the reference of the item
-// the path denotes, or null when the path does not resolve (then one text
-// has gone to the error report). A failing kernel call fails with its
-// status; a kernel that answers no array or no index variable fails with
-// E_POINTER, without a report.
+// the path denotes (the item's own IItem.ItemRef), or null when the path does
+// not resolve (then one text has gone to the error report); *endItem, when
+// asked for, is that item itself, or null with the reference. The kind test
+// reads IItemRef.Kind once per accepted kind, in kind order, all before it
+// decides. A failing kernel call fails with its status; a kernel that
+// answers no array, no index variable or no reference of the item fails with
+// E_POINTER, without a report. The component model is needed only for a
+// report.
 HRESULT ResolveReferencePath(IKernel* Kernel, IComponentModel* ComponentModel, const ReferencePath& path,
-                             com::Ptr<IItemRef>* result);
+                             com::Ptr<IItemRef>* result, com::Ptr<IItem>* endItem = nullptr);
 
 }  // namespace palomet::paths

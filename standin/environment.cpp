@@ -7,6 +7,7 @@
 #include "standin/index_values.h"
 #include "standin/items.h"
 #include "standin/kernel.h"
+#include "standin/menus.h"
 #include "standin/variables.h"
 
 namespace standin {
@@ -16,7 +17,7 @@ namespace {
 // The kernel classes, file by file: a new node file adds its table here.
 std::span<const std::span<const ClassInfo>> ClassTables() {
   static const std::span<const ClassInfo> tables[] = {ItemClasses(), VariableClasses(), CommandClasses(),
-                                                      ArrayClasses(), IndexValueClasses()};
+                                                      ArrayClasses(), IndexValueClasses(), MenuClasses()};
   return tables;
 }
 

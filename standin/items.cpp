@@ -99,12 +99,7 @@ com::Ptr<IUnknown> MakeGeneric(const char* cls, LONG kind, const RecorderPtr& re
 const ClassInfo kClasses[] = {
     {kernel::CLSID_ItemRef, "ItemRef", &MakeAs<ItemRefNode, IItemRef>},
     {kernel::CLSID_ItemRefList, "ItemRefList", &MakeAs<ItemRefListNode, IItemRefList>},
-    STANDIN_GENERIC(IMenuAttrs, MenuAttrs, kernel::kMenu),
-    STANDIN_GENERIC(IEditDisplayAttrs, EditDisplayAttrs, kernel::kEditDisplay),
     STANDIN_GENERIC(IMethodAttrs, MethodAttrs, kernel::kMethod),
-    STANDIN_GENERIC(IRefreshSpecifier, RefreshSpecifier, kernel::kRefreshRelation),
-    STANDIN_GENERIC(IUnitSpecifier, UnitSpecifier, kernel::kUnitRelation),
-    STANDIN_GENERIC(IWriteAsOneSpecifier, WriteAsOneSpecifier, kernel::kWriteAsOneRelation),
 };
 
 #undef STANDIN_GENERIC

@@ -278,7 +278,15 @@ Lines MemberLookup(const std::string& collection, const std::string& member) {
           "IKernel.GetCollectionMember(<CollectionAttrs " + Quoted(collection) + ">, VT_BSTR " + Quoted(member) + ")"};
 }
 
-Lines KindTest() { return {"IItem.ItemRef()", "IItemRef.Kind()"}; }
+Lines KindTest(int reads) {
+  Lines out = {"IItem.ItemRef()"};
+  for (int i = 0; i < reads; ++i) out.push_back("IItemRef.Kind()");
+  return out;
+}
+
+Lines LiteralElement(const std::string& array, int index) {
+  return Concat({ArrayLookup(array), ElementLookup(array, "VT_I2 " + N(index))});
+}
 
 Lines ResolvedPath(const std::string& array, const std::string& indexVariable, const std::string& index,
                    const std::string& collection, const std::string& member) {
@@ -312,6 +320,27 @@ Lines MaskedPathItem(const std::string& list, const Lines& resolution, const std
                  resolution,
                  {"IDataItem.Reference(" + (variable.empty() ? std::string("Nothing") : RefArg(variable, 0)) + ")"},
                  ItemEnd(list, qualifiers, mask)});
+}
+
+Lines MenuHead(const std::string& label) {
+  return {"IMenuAttrs.Label(" + Quoted(label) + ")", "new MenuItemList", "IMenuAttrs.Items(<MenuItemList>)"};
+}
+
+Lines MenuEntry(const Lines& reference, const std::string& refArg, const std::string& qualifiers) {
+  Lines out = Concat({{"new MenuItem"}, reference, {"IMenuItem.Reference(" + refArg + ")"}});
+  for (char q : qualifiers) out.push_back(std::string("IMenuItem.Qualifier(I4& ") + q + ", True)");
+  Append(out, {"IMenuAttrs.get_Items()", "IMenuItemList.Add(<MenuItem>, I4& 0, I4& 0)"});
+  return out;
+}
+
+Lines MenuItem(const std::string& name, int kind, const std::string& qualifiers) {
+  return MenuEntry(NewRef(name, kind), RefArg(name, kind), qualifiers);
+}
+
+Lines NewVarRefs(const std::string& property) { return {"new VarRefList", property + "(<VarRefList>)"}; }
+
+Lines AddVarRef(const std::string& getter, const std::string& refArg) {
+  return {getter + "()", "IVarRefList.Add(" + refArg + ")"};
 }
 
 }  // namespace calls

@@ -147,8 +147,11 @@ Lines IndexRead(const std::string& variable);
 Lines ElementLookup(const std::string& array, const std::string& index);
 // A member asked of the element's collection.
 Lines MemberLookup(const std::string& collection, const std::string& member);
-// The found item's reference and its kind read.
-Lines KindTest();
+// The found item's reference and its kind read, once per kind the caller
+// accepts (four in a menu entry).
+Lines KindTest(int reads = 1);
+// The array looked up and its element of a literal index.
+Lines LiteralElement(const std::string& array, int index);
 // A whole path resolved to a variable: the array, the index variable's value
 // (none for a literal: indexVariable ""), the element, the member, its kind.
 Lines ResolvedPath(const std::string& array, const std::string& indexVariable, const std::string& index,
@@ -167,5 +170,22 @@ Lines ResponseCodes(const std::vector<ResponseRow>& rows);
 Lines MaskedItem(const std::string& list, const std::string& variable, int mask, Qualifiers qualifiers = kPlain);
 Lines MaskedPathItem(const std::string& list, const Lines& resolution, const std::string& variable, int mask,
                      Qualifiers qualifiers = kPlain);
+
+// ---- menus, the edit display and relations
+
+// The label, then a new entry list installed.
+Lines MenuHead(const std::string& label);
+// One menu entry: a new MenuItem, the calls that make its reference, the
+// reference put (refArg: RefArg(...), or "Nothing"), the qualifiers set
+// (qualifiers: "", "0", "1" or "01"), the append to the list fetched back.
+Lines MenuEntry(const Lines& reference, const std::string& refArg, const std::string& qualifiers);
+// An entry naming an item.
+Lines MenuItem(const std::string& name, int kind, const std::string& qualifiers = "");
+// A new variable-reference list installed as a property of a relation
+// ("IUnitSpecifier.Items", "IRefreshSpecifier.RefreshItems", ...).
+Lines NewVarRefs(const std::string& property);
+// A reference added to a relation's list fetched back from the relation
+// (getter: "IUnitSpecifier.get_Items", ...).
+Lines AddVarRef(const std::string& getter, const std::string& refArg);
 
 }  // namespace calls

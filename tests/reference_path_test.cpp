@@ -18,6 +18,7 @@ using palomet::paths::Profile;
 using palomet::paths::ReferencePath;
 namespace paths = palomet::paths;
 using Lines = std::vector<std::string>;
+using standin::Json;
 
 const std::string kUniversal = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_UNIV5_rev1.DDL)";
 const std::string kCommonPractice = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_COMMON7_rev1.DDL)";
@@ -316,6 +317,74 @@ TEST_F(ReferencePathTest, NoArrayOrIndexVariableFromTheKernelFailsWithoutAReport
     EXPECT_FALSE(ref);
     EXPECT_EQ(k_.env().Errors().size(), before);
   }
+}
+
+TEST_F(ReferencePathTest, TheKindIsReadOncePerAcceptedKindInKindOrderBeforeTheTest) {
+  // The menu form accepts four kinds: four reads, whatever the first one
+  // gives, and only then the test (and, for a kind it rejects, the report).
+  struct Case {
+    const Profile* profile;
+    const char16_t* member;
+    size_t reads;
+    bool reported;
+  };
+  const Case cases[] = {
+      {&paths::kMenu, u"DIGITAL_VALUE", 4, false},    // Variable, the first kind
+      {&paths::kMenu, u"METHOD", 4, false},           // Method, the last
+      {&paths::kMenu, u"DEVICE_VARIABLE", 4, true},   // Collection
+      {&paths::kRelation, u"DIGITAL_VALUE", 1, false},
+      {&paths::kEditDisplay, u"MENU", 1, true},
+      {&paths::kUniversalCommand, u"DIGITAL_VALUE", 1, false},
+      {&paths::kValueArray, u"MENU", 0, false},       // no kind test
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(com::ToUtf8(c.member));
+    const Outcome o = Resolve(OneMember(*c.profile, Literal(2), c.member, {7, 8}, {7, 8}));
+    const Lines tail = support::Only(o.trace, {"IItem.ItemRef", "IItemRef.Kind", "IComponentModel.ErrorReport"});
+    Lines expected = {"IItem.ItemRef()"};
+    expected.insert(expected.end(), c.reads, "IItemRef.Kind()");
+    if (c.reported) expected.push_back("IComponentModel.ErrorReport()");
+    EXPECT_EQ(tail, expected);
+    EXPECT_EQ(o.reports.size(), c.reported ? 1u : 0u);
+  }
+}
+
+TEST_F(ReferencePathTest, HandsBackTheEndItemWithItsReference) {
+  com::Ptr<IItemRef> ref;
+  com::Ptr<IItem> item;
+  ASSERT_EQ(paths::ResolveReferencePath(k_.env().kernel(), k_.env().model(),
+                                        OneMember(paths::kRelation, Literal(2), u"DIGITAL_UNITS", {1, 1}, {1, 1}),
+                                        &ref, &item),
+            S_OK);
+  ASSERT_TRUE(item);
+  // The reference is the end item's own.
+  com::Ptr<IItemRef> own;
+  ASSERT_EQ(item->get_ItemRef(own.put()), S_OK);
+  EXPECT_EQ(own.get(), ref.get());
+  EXPECT_EQ(standin::Describe(ref.get()), (Json{{"Name", "Units_var2"}, {"Kind", "Variable"}}));
+
+  // A path that does not resolve hands back neither.
+  ASSERT_EQ(paths::ResolveReferencePath(k_.env().kernel(), k_.env().model(),
+                                        OneMember(paths::kRelation, Literal(2), u"MENU", {1, 1}, {1, 1}), &ref, &item),
+            S_OK);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(item);
+}
+
+TEST_F(ReferencePathTest, TheComponentModelIsNeededOnlyForAReport) {
+  com::Ptr<IItemRef> ref;
+  EXPECT_EQ(paths::ResolveReferencePath(k_.env().kernel(), nullptr,
+                                        OneMember(paths::kMenu, Literal(0), u"DIGITAL_VALUE", {1, 1}, {1, 1}), &ref),
+            S_OK);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(paths::ResolveReferencePath(k_.env().kernel(), nullptr,
+                                        OneMember(paths::kMenu, Literal(9), u"DIGITAL_VALUE", {1, 1}, {1, 1}), &ref),
+            E_POINTER);
+  EXPECT_FALSE(ref);
+  // No kernel: no path at all.
+  EXPECT_EQ(paths::ResolveReferencePath(nullptr, k_.env().model(),
+                                        OneMember(paths::kMenu, Literal(0), u"DIGITAL_VALUE", {1, 1}, {1, 1}), &ref),
+            E_POINTER);
 }
 
 TEST_F(ReferencePathTest, AFailingReportFailsTheResolution) {

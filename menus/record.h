@@ -1,0 +1,216 @@
+// The record forms of menus, the edit display and the relations. Each item is
+// one constant record, in the order its builder makes its calls, and one
+// small engine per kind replays it as kernel calls.
+//
+// A menu is its label (the joined text the kernel receives, written as
+// adjacent literals per language section) and its entries in list order.
+// An entry names an item by name and kind, or follows a reference path, and
+// carries its qualifier flags:
+//
+//   constexpr menus::Entry kDeviceSetup[] = {
+//       SubMenu(u"Process_Variables_Menu"),
+//       ...
+//       SubMenu(u"Review_Menu", kQ1),
+//   };
+//   PALOMET_MENU(Device_Setup, u"Device setup" u"|fr|Config. instrument" ..., kDeviceSetup)
+//
+//   constexpr menus::Entry kRootMenu[] = {
+//       SubMenu(u"Device_Setup"),
+//       MenuPath(u"dynamic_variables", 0, u"DIGITAL_VALUE", {6252, 30}, kQ0Q1),
+//       Variable(u"loop_current", kQ0Q1),
+//       ...
+//   };
+//
+// Menus that differ only by an index are written once, as a constexpr layout
+// over the index with a table of what varies (a path's literal index, its
+// line and column, the label, a sub-menu named by name), and each menu is
+// the layout applied to its row:
+//
+//   struct SensorRow { SHORT k; const char16_t* label; int line; int column; const char16_t* info; };
+//   constexpr MenuLayout<3> SensorMenu(const SensorRow& r) {
+//     return {r.label, {MenuPath(u"transmitter_variables", r.k, u"DIGITAL_VALUE", {r.line, r.column}, kQ0),
+//                       MenuPath(u"transmitter_variables", r.k, u"DIGITAL_UNITS", {r.line + 1, r.column}, kQ0Q1),
+//                       SubMenu(r.info, kQ1)}};
+//   }
+//   constexpr SensorRow kSensors[] = {{0, u"Uncorrected flow rate", 6371, 34, u"menu_sensor_0_info"}, ...};
+//   PALOMET_MENU_LAYOUT(menu_sensor_0, SensorMenu(kSensors[0]))
+//
+// Names made from the index itself come from refs::Name (refs/name.h).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "kernel/interfaces.h"
+#include "refs/target.h"
+
+namespace palomet::menus {
+
+// ---- menus
+
+// The qualifier flags of a menu entry, each set True (Qualifier0 first).
+enum Qualifiers : std::uint8_t { kNoQualifier = 0, kQ0 = 1, kQ1 = 2, kQ0Q1 = 3 };
+
+struct Entry {
+  refs::Target target;  // an item by name and kind (never checked), or a path of the menu form
+  Qualifiers qualifiers = kNoQualifier;
+};
+
+constexpr Entry Item(const char16_t* name, LONG kind, Qualifiers q = kNoQualifier) {
+  return {refs::Item(name, kind), q};
+}
+constexpr Entry Variable(const char16_t* name, Qualifiers q = kNoQualifier) {
+  return {refs::Variable(name), q};
+}
+constexpr Entry SubMenu(const char16_t* name, Qualifiers q = kNoQualifier) { return Item(name, kernel::kMenu, q); }
+// array[index].member of the device's own source, in the menu form.
+constexpr Entry MenuPath(const char16_t* array, SHORT index, const char16_t* member, paths::Position at,
+                         Qualifiers q) {
+  return {refs::Via(paths::Path(paths::kMenu, array, paths::Literal(index), member, at)), q};
+}
+
+struct Menu {
+  const char16_t* label;
+  std::span<const Entry> entries;
+};
+
+// A menu made by a layout over an index: it holds its entries itself.
+template <std::size_t N>
+struct MenuLayout {
+  const char16_t* label;
+  std::array<Entry, N> entries;
+  constexpr Menu record() const { return {label, entries}; }
+};
+
+// Replays a menu on *Obj: the label, a new entry list, then each entry (a new
+// MenuItem, its reference, its qualifiers, appended to the list fetched back
+// from the menu). Hands *Obj back with one reference added. A failing kernel
+// call ends the build with its status; what was set before it stays set. A
+// path that does not resolve leaves its entry with an empty reference.
+HRESULT BuildMenu(const Menu& menu, IKernel* Kernel, IComponentModel* ComponentModel, IMenuAttrs** Obj,
+                  IMenuAttrs** result);
+
+// ---- the edit display
+
+// The display items follow paths of the edit-display form, the edit items
+// name variables; both lists in their final order, which the engine fills
+// last entry first, each entry put in front.
+struct EditDisplay {
+  const char16_t* label;
+  std::span<const refs::Target> display;
+  std::span<const refs::Target> edit;
+};
+
+HRESULT BuildEditDisplay(const EditDisplay& display, IKernel* Kernel, IComponentModel* ComponentModel,
+                         IEditDisplayAttrs** Obj, IEditDisplayAttrs** result);
+
+// ---- relations
+
+// A variable named directly, or array[index].member of the device's own
+// source in the relations' form.
+constexpr refs::Target RelationPath(const char16_t* array, SHORT index, const char16_t* member, paths::Position at) {
+  return refs::Via(paths::Path(paths::kRelation, array, paths::Literal(index), member, at));
+}
+
+// A unit relation: the unit variable, then the variables in its unit, in
+// list order. A path that does not resolve puts no unit variable (the one
+// the relation held stays) or adds no entry.
+struct UnitRelation {
+  refs::Target unit;
+  std::span<const refs::Target> governed;
+};
+
+// A unit relation made by a layout over an index.
+template <std::size_t N>
+struct UnitLayout {
+  refs::Target unit;
+  std::array<refs::Target, N> governed;
+  constexpr UnitRelation record() const { return {unit, governed}; }
+};
+
+HRESULT BuildUnitRelation(const UnitRelation& relation, IKernel* Kernel, IComponentModel* ComponentModel,
+                          IUnitSpecifier** Obj, IUnitSpecifier** result);
+
+// A refresh relation: the variables to refresh, then those whose change
+// triggers it; a path that does not resolve adds nothing.
+struct RefreshRelation {
+  std::span<const refs::Target> refresh;
+  std::span<const refs::Target> trigger;
+};
+
+HRESULT BuildRefreshRelation(const RefreshRelation& relation, IKernel* Kernel, IComponentModel* ComponentModel,
+                             IRefreshSpecifier** Obj, IRefreshSpecifier** result);
+
+// A write-as-one relation: its variables, appended in order.
+struct WriteAsOneRelation {
+  std::span<const refs::Target> items;
+};
+
+HRESULT BuildWriteAsOneRelation(const WriteAsOneRelation& relation, IKernel* Kernel,
+                                IComponentModel* ComponentModel, IWriteAsOneSpecifier** Obj,
+                                IWriteAsOneSpecifier** result);
+
+}  // namespace palomet::menus
+
+// Define a builder from its record: the record's fields after the item name.
+// Use inside namespace palomet.
+#define PALOMET_MENU(name, ...)                                                                               \
+  namespace records {                                                                                         \
+  constexpr ::palomet::menus::Menu name = {__VA_ARGS__};                                                      \
+  }                                                                                                           \
+  HRESULT ComputeMenu_##name(IKernel* Kernel, IComponentModel* ComponentModel, IMenuAttrs** Obj,               \
+                             IMenuAttrs** result) {                                                           \
+    return ::palomet::menus::BuildMenu(records::name, Kernel, ComponentModel, Obj, result);                   \
+  }
+
+// The same from a layout over an index, applied to its row.
+#define PALOMET_MENU_LAYOUT(name, layout)                                                                     \
+  namespace records {                                                                                         \
+  constexpr auto name##_layout = layout;                                                                      \
+  }                                                                                                           \
+  PALOMET_MENU(name, records::name##_layout.record())
+
+#define PALOMET_EDIT_DISPLAY(name, ...)                                                                       \
+  namespace records {                                                                                         \
+  constexpr ::palomet::menus::EditDisplay name = {__VA_ARGS__};                                               \
+  }                                                                                                           \
+  HRESULT ComputeEditDisplay_##name(IKernel* Kernel, IComponentModel* ComponentModel, IEditDisplayAttrs** Obj, \
+                                    IEditDisplayAttrs** result) {                                             \
+    return ::palomet::menus::BuildEditDisplay(records::name, Kernel, ComponentModel, Obj, result);            \
+  }
+
+#define PALOMET_UNIT_RELATION(name, ...)                                                                      \
+  namespace records {                                                                                         \
+  constexpr ::palomet::menus::UnitRelation name = {__VA_ARGS__};                                              \
+  }                                                                                                           \
+  HRESULT ComputeUnit_##name(IKernel* Kernel, IComponentModel* ComponentModel, IUnitSpecifier** Obj,           \
+                             IUnitSpecifier** result) {                                                       \
+    return ::palomet::menus::BuildUnitRelation(records::name, Kernel, ComponentModel, Obj, result);           \
+  }
+
+// The same from a layout over an index.
+#define PALOMET_UNIT_LAYOUT(name, layout)                                                                     \
+  namespace records {                                                                                         \
+  constexpr auto name##_layout = layout;                                                                      \
+  }                                                                                                           \
+  PALOMET_UNIT_RELATION(name, records::name##_layout.record())
+
+#define PALOMET_REFRESH_RELATION(name, ...)                                                                   \
+  namespace records {                                                                                         \
+  constexpr ::palomet::menus::RefreshRelation name = {__VA_ARGS__};                                           \
+  }                                                                                                           \
+  HRESULT ComputeRefresh_##name(IKernel* Kernel, IComponentModel* ComponentModel, IRefreshSpecifier** Obj,     \
+                                IRefreshSpecifier** result) {                                                 \
+    return ::palomet::menus::BuildRefreshRelation(records::name, Kernel, ComponentModel, Obj, result);        \
+  }
+
+#define PALOMET_WRITE_AS_ONE_RELATION(name, ...)                                                              \
+  namespace records {                                                                                         \
+  constexpr ::palomet::menus::WriteAsOneRelation name = {__VA_ARGS__};                                        \
+  }                                                                                                           \
+  HRESULT ComputeWriteAsOne_##name(IKernel* Kernel, IComponentModel* ComponentModel, IWriteAsOneSpecifier** Obj, \
+                                   IWriteAsOneSpecifier** result) {                                           \
+    return ::palomet::menus::BuildWriteAsOneRelation(records::name, Kernel, ComponentModel, Obj, result);     \
+  }
