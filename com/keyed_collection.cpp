@@ -106,6 +106,7 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
     VariantInit(&v);
     v.vt = item.vt & ~VT_BYREF;
     switch (v.vt) {
+      case VT_UI1: v.bVal = *item.pbVal; break;
       case VT_I2: v.iVal = *item.piVal; break;
       case VT_I4: v.lVal = *item.plVal; break;
       case VT_R4: v.fltVal = *item.pfltVal; break;
