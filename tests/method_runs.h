@@ -1,0 +1,102 @@
+// Method runs against the stand-in kernel: every item registered, the
+// device-variable collections and dynamic_variables filled (element 1 on the
+// secondary device variable chosen), a script for the user and the device,
+// and the log of the builtin calls in a compact form.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/script.h"
+#include "host/session.h"
+#include "path_fixture.h"
+#include "support.h"
+
+namespace runs {
+
+using standin::Json;
+
+// One log line in short: the op and its arguments (texts quoted), "->" and
+// the result; LocalizeText by its result alone and SetLocals by its keys'
+// values; a failing call with "!" and its status. An abort-method run's
+// lines are indented.
+inline std::string Compact(const Json& line) {
+  std::string s(2 * line.value("run", 0), ' ');
+  const std::string op = line["op"];
+  s += op;
+  const Json& args = line["args"];
+  if (op == "LocalizeText") {
+    if (line.contains("result")) s += " -> " + line["result"].dump();
+  } else if (op == "SetLocals") {
+    for (const Json& pair : args[0]) s += " " + pair[0].get<std::string>() + "=" + pair[1].dump();
+  } else {
+    for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : " ") + args[i].dump();
+    if (line.contains("result")) s += " -> " + line["result"].dump();
+  }
+  if (line.contains("status")) s += " ! " + line["status"].get<std::string>();
+  return s;
+}
+
+class Runs {
+ public:
+  // dynamic_variables[1] is device_variable_<secondary>.
+  explicit Runs(int secondary = 1) {
+    k.RegisterAll();
+    fixture::DeviceVariables(k);
+    fixture::DynamicVariables(k, {0, secondary, 2, 3});
+    k.ClearTrace();
+  }
+
+  standin::Script& script() { return k.env().script(); }
+
+  // Reads script lines ("select 1", "rc 40 3 0", ...) into the script.
+  void Script(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    std::istringstream in(text);
+    const std::string wrong = host::ReadScript(in, &script());
+    ASSERT_EQ(wrong, "");
+  }
+
+  // ExecuteMethodBody for a method, with its registered item as Obj.
+  HRESULT Run(const std::u16string& method, VARIANT_BOOL inAbort = VARIANT_FALSE) {
+    com::Ptr<IItem> item;
+    EXPECT_EQ(host::MethodItem(k.env(), method, &item), S_OK);
+    k.ClearTrace();
+    com::Bstr name(method);
+    VARIANT_BOOL flag = inAbort;
+    return k.model()->ExecuteMethodBody(k.env().kernel(), k.env().model(), name.addressof(), item.addressof(), &flag);
+  }
+
+  // The log so far, compact.
+  std::vector<std::string> Log() {
+    std::vector<std::string> out;
+    for (const Json& line : script().log) out.push_back(Compact(line));
+    return out;
+  }
+  // Only the lines of these ops (compact).
+  std::vector<std::string> Ops(const std::vector<std::string>& ops) {
+    std::vector<std::string> out;
+    for (const Json& line : script().log)
+      for (const auto& op : ops)
+        if (line["op"] == op) out.push_back(Compact(line));
+    return out;
+  }
+
+  // The 1-based position of a variable among the registered variables (what
+  // the stand-in's VarId answers).
+  int VarPos(const std::u16string& name) const {
+    int position = 0;
+    for (const auto& item : k.env().Items())
+      if (item.kind == kernel::kVariable) {
+        ++position;
+        if (item.name == name) return position;
+      }
+    return 0;
+  }
+
+  support::Kernel k;
+};
+
+}  // namespace runs
