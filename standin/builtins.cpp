@@ -114,6 +114,14 @@ Json ValueJson(const VARIANT* v) {
   }
 }
 
+// The args of a log line, each as its JSON value.
+template <class... T>
+Json Args(const T&... values) {
+  Json args = Json::array();
+  (args.push_back(Json(values)), ...);
+  return args;
+}
+
 // The args of a log line, written into the trace line as well.
 std::string Joined(const Json& args) {
   std::string s;
@@ -151,7 +159,8 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
                std::u16string_view method)
       : Node("Builtins", rec), script_(std::move(script)), model_(model) {
     run_ = static_cast<int>(script_->runs.size());
-    script_->runs.push_back({run_, U8(std::u16string(method))});
+    method_ = U8(std::u16string(method));
+    script_->runs.push_back({run_, method_});
     if (run_ == 0) abortMethods_ = script_->startAbortMethods;
   }
   ~BuiltinsNode() override {
@@ -201,22 +210,22 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     *methods = list.detach();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetMaskAction(BYTE mask, LONG action) override { return Enter("SetMaskAction", {mask, action}); }
-  HRESULT STDMETHODCALLTYPE SetAction(LONG action) override { return Enter("SetAction", {action}); }
+  HRESULT STDMETHODCALLTYPE SetMaskAction(BYTE mask, LONG action) override { return Enter("SetMaskAction", Args(mask, action)); }
+  HRESULT STDMETHODCALLTYPE SetAction(LONG action) override { return Enter("SetAction", Args(action)); }
   HRESULT STDMETHODCALLTYPE SetMaskAction2(BYTE mask, LONG action) override {
-    return Enter("SetMaskAction2", {mask, action});
+    return Enter("SetMaskAction2", Args(mask, action));
   }
-  HRESULT STDMETHODCALLTYPE SetAction2(LONG action) override { return Enter("SetAction2", {action}); }
+  HRESULT STDMETHODCALLTYPE SetAction2(LONG action) override { return Enter("SetAction2", Args(action)); }
   HRESULT STDMETHODCALLTYPE Acknowledge(BSTR prompt, VARIANT* ids, LONG* result) override {
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
-    return Enter("Acknowledge", {TextJson(prompt), ValueJson(ids)}, &aborts);
+    return Enter("Acknowledge", Args(TextJson(prompt), ValueJson(ids)), &aborts);
   }
   HRESULT STDMETHODCALLTYPE AddAbortMethod(BSTR name, VARIANT_BOOL* result) override {
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
-    RETURN_IF_FAILED(Enter("AddAbortMethod", {TextJson(name)}));
+    RETURN_IF_FAILED(Enter("AddAbortMethod", Args(TextJson(name))));
     abortMethods_.push_back(std::u16string(com::View(name)));
     *result = VARIANT_TRUE;
     return S_OK;
@@ -224,7 +233,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   HRESULT STDMETHODCALLTYPE AssignFloat(BSTR name, FLOAT value, VARIANT_BOOL* result) override {
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
-    RETURN_IF_FAILED(Enter("AssignFloat", {TextJson(name), SingleJson(value)}));
+    RETURN_IF_FAILED(Enter("AssignFloat", Args(TextJson(name), SingleJson(value))));
     com::Variant v;
     v.get()->vt = VT_R4;
     v.get()->fltVal = value;
@@ -233,16 +242,16 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   }
   HRESULT STDMETHODCALLTYPE Delay(LONG seconds, BSTR prompt, VARIANT* ids) override {
     bool aborts = false;  // it does not wait
-    return Enter("Delay", {seconds, TextJson(prompt), ValueJson(ids)}, &aborts);
+    return Enter("Delay", Args(seconds, TextJson(prompt), ValueJson(ids)), &aborts);
   }
   HRESULT STDMETHODCALLTYPE DisplayResponseStatus(LONG command, SHORT code) override {
     bool aborts = false;
-    return Enter("DisplayResponseStatus", {command, code}, &aborts);
+    return Enter("DisplayResponseStatus", Args(command, code), &aborts);
   }
   HRESULT STDMETHODCALLTYPE GetDoubleValue(BSTR name, DOUBLE* result) override {
     if (!result) return E_POINTER;
     *result = 0;
-    RETURN_IF_FAILED(Enter("GetDoubleValue", {TextJson(name)}));
+    RETURN_IF_FAILED(Enter("GetDoubleValue", Args(TextJson(name))));
     *result = NumberOf(com::View(name));
     return S_OK;
   }
@@ -250,7 +259,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
-    RETURN_IF_FAILED(Enter("GetDevVarValue", {TextJson(prompt), ValueJson(ids), TextJson(name)}, &aborts));
+    RETURN_IF_FAILED(Enter("GetDevVarValue", Args(TextJson(prompt), ValueJson(ids), TextJson(name)), &aborts));
     if (aborts) return S_OK;  // no answer
     std::string entered;
     RETURN_IF_FAILED(NextValue(&entered));
@@ -270,7 +279,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
-    RETURN_IF_FAILED(Enter("GetLocalVarValue", {TextJson(prompt), ValueJson(ids), ValueJson(local)}, &aborts));
+    RETURN_IF_FAILED(Enter("GetLocalVarValue", Args(TextJson(prompt), ValueJson(ids), ValueJson(local)), &aborts));
     if (!local || local->vt != (VT_BYREF | VT_R4) || !local->pfltVal) return E_INVALIDARG;
     if (aborts) return S_OK;  // no answer
     std::string entered;
@@ -285,7 +294,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     bool aborts = false;
     auto* s = dynamic_cast<LocalCharArrayNode*>(NodeOf(status ? *status : nullptr));
     auto* m = dynamic_cast<LocalCharArrayNode*>(NodeOf(more ? *more : nullptr));
-    RETURN_IF_FAILED(Enter("GetMoreStatus", {s ? Json(U8(s->text_)) : Json(nullptr), m ? Json(U8(m->text_)) : Json(nullptr)},
+    RETURN_IF_FAILED(Enter("GetMoreStatus", Args(s ? Json(U8(s->text_)) : Json(nullptr), m ? Json(U8(m->text_)) : Json(nullptr)),
                            &aborts));
     if (!s || !m) return E_INVALIDARG;
     const BYTE code = NextReply(48);
@@ -297,14 +306,14 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   HRESULT STDMETHODCALLTYPE AssignInteger(BSTR name, LONG value, VARIANT_BOOL* result) override {
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
-    RETURN_IF_FAILED(Enter("AssignInteger", {TextJson(name), value}));
+    RETURN_IF_FAILED(Enter("AssignInteger", Args(TextJson(name), value)));
     *result = SetVariable(com::View(name), *com::Variant::I4(value)) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetIntegerValue(BSTR name, SHORT* result) override {
     if (!result) return E_POINTER;
     *result = 0;
-    RETURN_IF_FAILED(Enter("GetIntegerValue", {TextJson(name)}));
+    RETURN_IF_FAILED(Enter("GetIntegerValue", Args(TextJson(name))));
     const double d = NumberOf(com::View(name));
     *result = std::isfinite(d) && d >= -32768 && d <= 32767 ? static_cast<SHORT>(std::lround(d)) : 0;
     return S_OK;
@@ -316,12 +325,12 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   }
   HRESULT STDMETHODCALLTYPE PutMessage(BSTR message, VARIANT* ids) override {
     bool aborts = false;
-    return Enter("PutMessage", {TextJson(message), ValueJson(ids)}, &aborts);
+    return Enter("PutMessage", Args(TextJson(message), ValueJson(ids)), &aborts);
   }
   HRESULT STDMETHODCALLTYPE RemoveAbortMethod(BSTR name, VARIANT_BOOL* result) override {
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
-    RETURN_IF_FAILED(Enter("RemoveAbortMethod", {TextJson(name)}));
+    RETURN_IF_FAILED(Enter("RemoveAbortMethod", Args(TextJson(name))));
     auto it = std::find(abortMethods_.begin(), abortMethods_.end(), com::View(name));
     if (it != abortMethods_.end()) abortMethods_.erase(it);
     *result = VARIANT_TRUE;  // a method not there is no failure
@@ -331,7 +340,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
-    RETURN_IF_FAILED(Enter("SelectFromList", {TextJson(prompt), ValueJson(ids), TextJson(options)}, &aborts));
+    RETURN_IF_FAILED(Enter("SelectFromList", Args(TextJson(prompt), ValueJson(ids), TextJson(options)), &aborts));
     if (aborts) {
       *result = -1;
     } else {
@@ -346,7 +355,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
-    RETURN_IF_FAILED(Enter("Send", {command}, &aborts));
+    RETURN_IF_FAILED(Enter("Send", Args(command), &aborts));
     auto* s = dynamic_cast<LocalCharArrayNode*>(NodeOf(status ? *status : nullptr));
     if (!s) return Fail(E_INVALIDARG);
     const BYTE code = NextReply(command);
@@ -358,7 +367,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
-    RETURN_IF_FAILED(Enter("SendCommand", {command}, &aborts));
+    RETURN_IF_FAILED(Enter("SendCommand", Args(command), &aborts));
     NextReply(command);
     return S_OK;
   }
@@ -366,7 +375,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
-    RETURN_IF_FAILED(Enter("VarId", {TextJson(name)}, &aborts));
+    RETURN_IF_FAILED(Enter("VarId", Args(TextJson(name)), &aborts));
     *result = static_cast<SHORT>(VariablePosition(com::View(name)));
     Result(*result);
     return S_OK;
@@ -374,7 +383,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   HRESULT STDMETHODCALLTYPE LocalizeText(BSTR text, BSTR* result) override {
     if (!result) return E_POINTER;
     *result = nullptr;
-    RETURN_IF_FAILED(Enter("LocalizeText", {TextJson(text)}));
+    RETURN_IF_FAILED(Enter("LocalizeText", Args(TextJson(text))));
     const std::u16string localized = Localized(com::View(text), script_->language);
     RETURN_IF_FAILED(com::AllocText(localized, result));
     Result(U8(localized));
@@ -393,7 +402,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
         pairs.push_back(Json::array({U8(std::u16string(key.view())), ValueJson(value.get())}));
       }
     }
-    RETURN_IF_FAILED(Enter("SetLocals", Json::array({pairs})));
+    RETURN_IF_FAILED(Enter("SetLocals", Args(pairs)));
     if (!locals || !*locals) return Fail(E_POINTER);
     return S_OK;
   }
@@ -406,13 +415,14 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     const std::string traced = Joined(args);
     Json& line = script_->Log(op, std::move(args));
     line["run"] = run_;
+    line["method"] = method_;
     logged_ = script_->log.size() - 1;
     HRESULT hr = rec().Call((std::string("IBuiltins.") + op).c_str(), [&] { return traced; });
     if (SUCCEEDED(hr) && script_->budget >= 0 && ++script_->calls > script_->budget) hr = kBudgetSpent;
     if (FAILED(hr)) return Fail(hr);
-    if (aborts && script_->AbortsAt(op)) {
-      *aborts = true;
+    if (script_->AbortsAt(op)) {  // the user aborts during this call
       aborted_ = true;
+      if (aborts) *aborts = true;
     }
     return S_OK;
   }
@@ -485,6 +495,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   std::shared_ptr<Script> script_;
   com::Ptr<ComponentModelNode> model_;
   int run_ = 0;
+  std::string method_;
   bool aborted_ = false;
   std::vector<std::u16string> abortMethods_;
   size_t logged_ = 0;  // the log line of the call under way
@@ -516,11 +527,17 @@ bool Script::AbortsAt(const std::string& op) {
   return false;
 }
 
-HRESULT MakeBuiltins(const RecorderPtr& rec, const std::shared_ptr<Script>& script, ComponentModelNode* model,
-                     std::u16string_view method, IDispatch** out) {
-  auto b = BuiltinsNode::Make(rec, script, model, method);
+HRESULT ComponentModelNode::GetBuiltins(IItem** obj, BSTR* name, IDispatch** builtins) {
+  STANDIN_GET("IComponentModel.GetBuiltins", ObjArg(obj) + ", " + TextRef(name), builtins);
+  const std::u16string method(name ? com::View(*name) : std::u16string_view());
+  Json& line = script_->Log("GetBuiltins", Args(U8(method)));
+  line["run"] = static_cast<int>(script_->runs.size());
+  line["method"] = U8(method);
+  if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, builtins);
+  if (!obj || !name) return E_POINTER;
+  auto b = BuiltinsNode::Make(recorder(), script_, this, method);
   if (!b) return E_OUTOFMEMORY;
-  *out = static_cast<IBuiltins*>(b.detach());
+  *builtins = static_cast<IBuiltins*>(b.detach());
   return S_OK;
 }
 

@@ -54,12 +54,6 @@ struct Script {
   bool AbortsAt(const std::string& op);
 };
 
-class ComponentModelNode;
-
-// The builtins object of one run, for the script of its environment.
-HRESULT MakeBuiltins(const RecorderPtr& rec, const std::shared_ptr<Script>& script, ComponentModelNode* model,
-                     std::u16string_view method, IDispatch** out);
-
 // The method attribute object: its label and help.
 class MethodAttrsNode final : public com::Object<MethodAttrsNode, IMethodAttrs>, public AttrsCore {
  public:

@@ -86,7 +86,7 @@ class Runs {
 
   // The 1-based position of a variable among the registered variables (what
   // the stand-in's VarId answers).
-  int VarPos(const std::u16string& name) const {
+  int VarPos(const std::u16string& name) {
     int position = 0;
     for (const auto& item : k.env().Items())
       if (item.kind == kernel::kVariable) {
