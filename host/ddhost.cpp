@@ -190,6 +190,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
     if (out->language != "en" && out->language != "fr" && out->language != "de" && out->language != "kt")
       return Usage("--lang is en, fr, de or kt, not " + Quoted(out->language));
     out->script.language = out->language;
+    out->script.budget = 1000000;  // a run that never ends fails instead
     if (!out->scriptPath.empty()) {
       std::ifstream in(out->scriptPath);
       if (!in) return Usage("cannot read the script " + out->scriptPath);

@@ -418,7 +418,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     line["method"] = method_;
     logged_ = script_->log.size() - 1;
     HRESULT hr = rec().Call((std::string("IBuiltins.") + op).c_str(), [&] { return traced; });
-    if (SUCCEEDED(hr) && script_->budget >= 0 && ++script_->calls > script_->budget) hr = kBudgetSpent;
+    if (SUCCEEDED(hr) && ++script_->calls > script_->budget && script_->budget >= 0) hr = kBudgetSpent;
     if (FAILED(hr)) return Fail(hr);
     if (script_->AbortsAt(op)) {  // the user aborts during this call
       aborted_ = true;

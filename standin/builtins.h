@@ -40,7 +40,7 @@ struct Script {
 
   // -- what happened
   std::vector<Json> log;  // one object per builtin call, nested runs included
-  long calls = 0;
+  long calls = 0;  // builtin calls so far, over all runs
   std::map<std::string, int, std::less<>> callsOf;  // per member
   struct Run {
     int number;       // 0, or 1 in an abort-method run

@@ -288,6 +288,32 @@ Lines ResponseCodes(const std::vector<ResponseRow>& rows) {
     Append(out, {"new ResponseCode", "IResponseCode.Code(I4 " + N(r.code) + ")",
                  "IResponseCode.Type(I4 " + N(r.type) + ")", "IResponseCode.Description(" + Quoted(r.description) + ")",
                  "IResponseCode.Help(\"\")", "ICmdAttrs.get_ResponseCodes()", "IResponseCodeList.Add(<ResponseCode>)"});
+
+Lines MethodLabel(const std::string& text) { return {"IMethodAttrs.Label(" + Quoted(text) + ")"}; }
+Lines MethodHelp(const std::string& text) { return {"IMethodAttrs.Help(" + Quoted(text) + ")"}; }
+
+Lines RunStart(const std::string& method, const std::vector<int>& charArraySizes) {
+  Lines out;
+  for (int size : charArraySizes) Append(out, {"new LocalCharArray", "ILocalCharArray.Size(I4 " + N(size) + ")"});
+  out.push_back("IComponentModel.GetBuiltins(<Item>, &" + Quoted(method) + ")");
+  return out;
+}
+
+Lines RunPath(const std::string& array, const std::string& collection, const std::string& member) {
+  Lines out = NewRef(array, 8);
+  Append(out, {"IKernel.GetArrayAttrs(" + RefArg(array, 8) + ")",
+               "IKernel.GetArrayElement(<ArrayAttrs " + Quoted(array) + ">, VT_I2 1)", "IItem.ItemRef()",
+               "IItemRef.Kind()", "IItem.CollectionAttrs()",
+               "IKernel.GetCollectionMember(<CollectionAttrs " + Quoted(collection) + ">, VT_BSTR " + Quoted(member) +
+                   ")",
+               "IItem.ItemRef()", "IItemRef.Kind()", "IItem.ItemRef()", "IItemRef.Name()"});
+  return out;
+}
+
+Lines AbortMethodRun(const std::string& method, const Lines& run) {
+  Lines out = {"IComponentModel.ItemList()", "IItemList.Find(" + RefArg(method, 4) + ")", "IItem.MethodAttrs()",
+               "IItemRef.Name()"};
+  Append(out, run);
   return out;
 }
 

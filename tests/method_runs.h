@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "com/boundary.h"
 #include "host/script.h"
 #include "host/session.h"
 #include "path_fixture.h"
@@ -59,11 +60,17 @@ class Runs {
     ASSERT_EQ(wrong, "");
   }
 
-  // ExecuteMethodBody for a method, with its registered item as Obj.
-  HRESULT Run(const std::u16string& method, VARIANT_BOOL inAbort = VARIANT_FALSE) {
+  // ExecuteMethodBody for a method, with its registered item as Obj; the
+  // trace starts with the run, and the faults are injected into its calls.
+  // failAllocation >= 0: the component's allocations are counted from the
+  // start of the run, and that one fails (0: none).
+  HRESULT Run(const std::u16string& method, VARIANT_BOOL inAbort = VARIANT_FALSE,
+              const std::vector<standin::Fault>& faults = {}, long failAllocation = -1) {
     com::Ptr<IItem> item;
     EXPECT_EQ(host::MethodItem(k.env(), method, &item), S_OK);
     k.ClearTrace();
+    for (const auto& f : faults) k.Rec().Inject(f);
+    if (failAllocation >= 0) com::FailAllocation(failAllocation);
     com::Bstr name(method);
     VARIANT_BOOL flag = inAbort;
     return k.model()->ExecuteMethodBody(k.env().kernel(), k.env().model(), name.addressof(), item.addressof(), &flag);
