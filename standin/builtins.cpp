@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "com/boundary.h"
 #include "standin/variables.h"
 
 namespace standin {
@@ -181,6 +182,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   }
 
   HRESULT STDMETHODCALLTYPE get_Aborted(VARIANT_BOOL* aborted) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!aborted) return E_POINTER;
     RETURN_IF_FAILED(Enter("Aborted", Json::array()));
     *aborted = aborted_ ? VARIANT_TRUE : VARIANT_FALSE;
@@ -188,6 +190,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_AbortMethods(IKeyedCollection** methods) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!methods) return E_POINTER;
     *methods = nullptr;
     RETURN_IF_FAILED(Enter("AbortMethods", Json::array()));
@@ -210,19 +213,31 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     *methods = list.detach();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetMaskAction(BYTE mask, LONG action) override { return Enter("SetMaskAction", Args(mask, action)); }
-  HRESULT STDMETHODCALLTYPE SetAction(LONG action) override { return Enter("SetAction", Args(action)); }
+  HRESULT STDMETHODCALLTYPE SetMaskAction(BYTE mask, LONG action) override {
+    com::SideScope kernelSide(com::Side::kKernel);
+    return Enter("SetMaskAction", Args(mask, action));
+  }
+  HRESULT STDMETHODCALLTYPE SetAction(LONG action) override {
+    com::SideScope kernelSide(com::Side::kKernel);
+    return Enter("SetAction", Args(action));
+  }
   HRESULT STDMETHODCALLTYPE SetMaskAction2(BYTE mask, LONG action) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     return Enter("SetMaskAction2", Args(mask, action));
   }
-  HRESULT STDMETHODCALLTYPE SetAction2(LONG action) override { return Enter("SetAction2", Args(action)); }
+  HRESULT STDMETHODCALLTYPE SetAction2(LONG action) override {
+    com::SideScope kernelSide(com::Side::kKernel);
+    return Enter("SetAction2", Args(action));
+  }
   HRESULT STDMETHODCALLTYPE Acknowledge(BSTR prompt, VARIANT* ids, LONG* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
     return Enter("Acknowledge", Args(TextJson(prompt), ValueJson(ids)), &aborts);
   }
   HRESULT STDMETHODCALLTYPE AddAbortMethod(BSTR name, VARIANT_BOOL* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     RETURN_IF_FAILED(Enter("AddAbortMethod", Args(TextJson(name))));
@@ -231,6 +246,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE AssignFloat(BSTR name, FLOAT value, VARIANT_BOOL* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     RETURN_IF_FAILED(Enter("AssignFloat", Args(TextJson(name), SingleJson(value))));
@@ -241,14 +257,17 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Delay(LONG seconds, BSTR prompt, VARIANT* ids) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     bool aborts = false;  // it does not wait
     return Enter("Delay", Args(seconds, TextJson(prompt), ValueJson(ids)), &aborts);
   }
   HRESULT STDMETHODCALLTYPE DisplayResponseStatus(LONG command, SHORT code) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     bool aborts = false;
     return Enter("DisplayResponseStatus", Args(command, code), &aborts);
   }
   HRESULT STDMETHODCALLTYPE GetDoubleValue(BSTR name, DOUBLE* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     RETURN_IF_FAILED(Enter("GetDoubleValue", Args(TextJson(name))));
@@ -256,6 +275,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetDevVarValue(BSTR prompt, VARIANT* ids, BSTR name, LONG* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
@@ -276,6 +296,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetLocalVarValue(BSTR prompt, VARIANT* ids, VARIANT* local, LONG* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
@@ -289,6 +310,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetMoreStatus(ILocalCharArray** status, ILocalCharArray** more, LONG* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
@@ -304,6 +326,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE AssignInteger(BSTR name, LONG value, VARIANT_BOOL* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     RETURN_IF_FAILED(Enter("AssignInteger", Args(TextJson(name), value)));
@@ -311,6 +334,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetIntegerValue(BSTR name, SHORT* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     RETURN_IF_FAILED(Enter("GetIntegerValue", Args(TextJson(name))));
@@ -319,15 +343,18 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ProcessAbort() override {
+    com::SideScope kernelSide(com::Side::kKernel);
     RETURN_IF_FAILED(Enter("ProcessAbort", Json::array()));
     aborted_ = true;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE PutMessage(BSTR message, VARIANT* ids) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     bool aborts = false;
     return Enter("PutMessage", Args(TextJson(message), ValueJson(ids)), &aborts);
   }
   HRESULT STDMETHODCALLTYPE RemoveAbortMethod(BSTR name, VARIANT_BOOL* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     RETURN_IF_FAILED(Enter("RemoveAbortMethod", Args(TextJson(name))));
@@ -337,6 +364,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SelectFromList(BSTR prompt, VARIANT* ids, BSTR options, LONG* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
@@ -352,6 +380,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Send(LONG command, ILocalCharArray** status, LONG* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
@@ -364,6 +393,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SendCommand(LONG command, LONG* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
@@ -372,6 +402,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE VarId(BSTR name, SHORT* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = 0;
     bool aborts = false;
@@ -381,6 +412,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE LocalizeText(BSTR text, BSTR* result) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     if (!result) return E_POINTER;
     *result = nullptr;
     RETURN_IF_FAILED(Enter("LocalizeText", Args(TextJson(text))));
@@ -390,6 +422,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetLocals(IKeyedCollection** locals) override {
+    com::SideScope kernelSide(com::Side::kKernel);
     Json pairs = Json::array();
     if (locals && *locals) {
       LONG count = 0;

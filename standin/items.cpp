@@ -94,8 +94,8 @@ HRESULT ItemListNode::Find(IItemRef** ref, IDispatch** item) {
 }
 
 HRESULT ErrorReportNode::AddError(BSTR* text) {
-  if (script_) script_->Log("AddError", Json::array({text ? Json(U8(std::u16string(com::View(*text)))) : Json(nullptr)}));
   STANDIN_CALL("IErrorReport.AddError", TextRef(text));
+  if (script_) script_->Log("AddError", Json::array({text ? Json(U8(std::u16string(com::View(*text)))) : Json(nullptr)}));
   if (!text) return E_POINTER;
   texts_.push_back(std::u16string(com::View(*text)));
   return S_OK;

@@ -288,6 +288,8 @@ Lines ResponseCodes(const std::vector<ResponseRow>& rows) {
     Append(out, {"new ResponseCode", "IResponseCode.Code(I4 " + N(r.code) + ")",
                  "IResponseCode.Type(I4 " + N(r.type) + ")", "IResponseCode.Description(" + Quoted(r.description) + ")",
                  "IResponseCode.Help(\"\")", "ICmdAttrs.get_ResponseCodes()", "IResponseCodeList.Add(<ResponseCode>)"});
+  return out;
+}
 
 Lines MethodLabel(const std::string& text) { return {"IMethodAttrs.Label(" + Quoted(text) + ")"}; }
 Lines MethodHelp(const std::string& text) { return {"IMethodAttrs.Help(" + Quoted(text) + ")"}; }
