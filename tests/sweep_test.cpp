@@ -129,7 +129,9 @@ TEST_P(Sweep, EveryMethodRunFailsCleanlyAtEveryPoint) {
             << name << " " << Named(kind) << " " << n;
         com::FailAllocation(0);
         // The run ended at the failing call: no call, builtin or other, after it.
-        if (call) EXPECT_EQ(r.k.Rec().calls(), n) << name << " call " << n;
+        if (call) {
+          EXPECT_EQ(r.k.Rec().calls(), n) << name << " call " << n;
+        }
       }
       ASSERT_EQ(standin::LiveObjects(), 0) << name << " " << Named(kind) << " " << n;
       ASSERT_EQ(com::LiveTexts(), texts) << name << " " << Named(kind) << " " << n;
