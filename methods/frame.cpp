@@ -44,8 +44,7 @@ Frame::~Frame() {
 }
 
 HRESULT Frame::Start() {
-  RETURN_IF_NULL(kernel_);
-  RETURN_IF_NULL(model_);
+  RETURN_IF_NULL(model_);  // the kernel object is needed by paths and the abort path only
   if (locals_.size() > slots_.size()) return E_UNEXPECTED;
   for (std::size_t i = 0; i < locals_.size(); ++i)
     if (locals_[i].kind == Kind::kLongArray) {
@@ -200,6 +199,7 @@ HRESULT ForEachAbortMethod(IBuiltins* builtins, Each each) {
 }  // namespace
 
 HRESULT Frame::RunAbortMethods() {
+  RETURN_IF_NULL(kernel_);
   RETURN_IF_FAILED(ForEachAbortMethod(builtins_.get(), [&](Ptr<IItemRef>& ref) {
     Ptr<IItemList> items;
     RETURN_IF_FAILED(model_->get_ItemList(items.put()));
@@ -424,6 +424,7 @@ HRESULT Frame::ResolveVariableName(const Site& site) {
 
 // Leaves resolved_ at "!Nothing!" at the first step that leads nowhere.
 HRESULT Frame::Walk(const Site& site) {
+  RETURN_IF_NULL(kernel_);
   Ptr<IItemRef> arrayRef;
   RETURN_IF_FAILED(kernel::NewItemRef(site.array, kernel::kArray, arrayRef));
   Ptr<IDispatch> answer;
