@@ -79,10 +79,10 @@ std::string Statement(const std::vector<std::string>& w, standin::Script* script
 std::string ReadScript(std::istream& in, standin::Script* script) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    std::istringstream words(line);
+    std::istringstream words(line.substr(0, line.find('#')));  // a # begins a comment
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty() || w[0][0] == '#') continue;
+    if (w.empty()) continue;
     const std::string wrong = Statement(w, script);
     if (!wrong.empty()) return "line " + std::to_string(number) + ": " + wrong;
   }

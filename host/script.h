@@ -7,7 +7,7 @@
 //   abort OP [K]     the user aborts during the K-th call (default 1, counted over all
 //                    runs) of the builtin OP
 //
-// Blank lines and lines that begin with # are ignored.
+// A # begins a comment, to the end of its line; blank lines are ignored.
 #pragma once
 
 #include <istream>

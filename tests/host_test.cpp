@@ -316,7 +316,7 @@ TEST(Ddhost, RunsAMethodFromAScript) {
 
 TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
   standin::Script s;
-  std::istringstream good("select -1\nvalue nan\nvalue 4.5\n  # a note\nrc 40 3 0\nabort Delay 2\nabort Send\n");
+  std::istringstream good("select -1\nvalue nan\nvalue 4.5   # a reading\n  # a note\nrc 40 3 0\nabort Delay 2\nabort Send\n");
   EXPECT_EQ(host::ReadScript(good, &s), "");
   EXPECT_EQ(s.selections, std::deque<LONG>{-1});
   EXPECT_EQ(s.values, (std::deque<std::string>{"nan", "4.5"}));

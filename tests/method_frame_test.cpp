@@ -358,6 +358,27 @@ TEST(MethodPaths, EveryMainPathReportsEachAnalogValueUseWhenTheSecondaryVariable
   }
 }
 
+TEST(MethodPaths, TheDescriptionsOwnArraysLeadToTheLoopCurrentOfDeviceVariablesZeroAndOne) {
+  struct Case {
+    int secondary;
+    std::string assigned;
+  };
+  for (const Case& c : {Case{1, "loop_current_var1"}, Case{0, "loop_current_var0"}, Case{4, "!Nothing!"}}) {
+    Runs r(Runs::RealArrays{0, c.secondary});
+    r.Script({"select 2"});
+    ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+    ASSERT_EQ(r.Run(kLeave), S_OK);
+    EXPECT_EQ(r.Ops({"AssignFloat"}), (Lines{"AssignFloat \"" + c.assigned + "\", 0.0"})) << c.secondary;
+    if (c.secondary > 1) continue;  // (device variable 4's collection is another family's)
+    const std::string k = std::to_string(c.secondary);
+    const std::string value = std::to_string(r.VarPos(u"Value_var" + fixture::U(k)));
+    const std::string units = std::to_string(r.VarPos(u"Units_var" + fixture::U(k)));
+    EXPECT_EQ(r.Ops({"VarId"}), (Lines{"VarId \"Value_var" + k + "\" -> " + value,
+                                       "VarId \"Units_var" + k + "\" -> " + units}))
+        << c.secondary;
+  }
+}
+
 TEST(MethodPaths, ACollectionWithoutDigitalUnitsReportsOnce) {
   Runs r;
   auto members = fixture::DeviceVariableMembers(1);

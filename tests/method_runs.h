@@ -49,6 +49,20 @@ class Runs {
     k.ClearTrace();
   }
 
+  // The description's own arrays and collections, built when the run asks
+  // for them; dynamic_variables follows the codes' current values.
+  struct RealArrays {
+    int primary, secondary;
+  };
+  explicit Runs(RealArrays codes) {
+    k.RegisterAll();
+    fixture::SetValue(k, u"primary_variable_code", com::Variant::I2(static_cast<SHORT>(codes.primary)));
+    fixture::SetValue(k, u"secondary_variable_code", com::Variant::I2(static_cast<SHORT>(codes.secondary)));
+    fixture::SetValue(k, u"tertiary_variable_code", com::Variant::I2(2));
+    fixture::SetValue(k, u"fourth_variable_code", com::Variant::I2(3));
+    k.ClearTrace();
+  }
+
   standin::Script& script() { return k.env().script(); }
 
   // Reads script lines ("select 1", "rc 40 3 0", ...) into the script.
