@@ -174,6 +174,7 @@ enum VARENUM : VARTYPE {
   VT_BOOL = 11,
   VT_VARIANT = 12,
   VT_UNKNOWN = 13,
+  VT_UI1 = 17,
   VT_ARRAY = 0x2000,
   VT_BYREF = 0x4000,
 };
@@ -188,6 +189,7 @@ typedef struct tagVARIANT {
   union {
     LONG lVal;
     SHORT iVal;
+    BYTE bVal;
     FLOAT fltVal;
     DOUBLE dblVal;
     VARIANT_BOOL boolVal;
@@ -197,6 +199,7 @@ typedef struct tagVARIANT {
     IDispatch* pdispVal;
     SAFEARRAY* parray;
     SHORT* piVal;
+    BYTE* pbVal;
     LONG* plVal;
     FLOAT* pfltVal;
     DOUBLE* pdblVal;

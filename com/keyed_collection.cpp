@@ -82,6 +82,15 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
     return VariantCopy(value, &entries_[static_cast<size_t>(pos)].value);
   }
 
+  HRESULT STDMETHODCALLTYPE get_Key(LONG position, BSTR* key) override {
+    if (!key) return E_POINTER;
+    *key = nullptr;
+    if (position < 1 || position > static_cast<LONG>(entries_.size())) return DISP_E_BADINDEX;
+    const Entry& e = entries_[static_cast<size_t>(position - 1)];
+    if (!e.keyed) return S_OK;
+    return AllocText(e.key, key);
+  }
+
   HRESULT STDMETHODCALLTYPE Remove(VARIANT* index) override {
     if (!index) return E_POINTER;
     const long pos = Position(*Deref(index));
@@ -106,6 +115,7 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
     VariantInit(&v);
     v.vt = item.vt & ~VT_BYREF;
     switch (v.vt) {
+      case VT_UI1: v.bVal = *item.pbVal; break;
       case VT_I2: v.iVal = *item.piVal; break;
       case VT_I4: v.lVal = *item.plVal; break;
       case VT_R4: v.fltVal = *item.pfltVal; break;

@@ -13,6 +13,9 @@ struct IKeyedCollection : IDispatch {
   // Index: a 1-based position (any integer variant) or a key text.
   virtual HRESULT STDMETHODCALLTYPE Item(VARIANT* Index, VARIANT* value) = 0;
   virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT* Index) = 0;
+  // The key of the entry at a 1-based position (null for an entry added
+  // without one).
+  virtual HRESULT STDMETHODCALLTYPE get_Key(LONG Position, BSTR* key) = 0;
 
  protected:
   ~IKeyedCollection() = default;

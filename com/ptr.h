@@ -242,6 +242,14 @@ class Variant {
     return r;
   }
   Variant(Variant&& o) noexcept : v_(o.v_) { VariantInit(&o.v_); }
+  Variant& operator=(Variant&& o) noexcept {
+    if (this != &o) {
+      VariantClear(&v_);
+      v_ = o.v_;
+      VariantInit(&o.v_);
+    }
+    return *this;
+  }
   VARIANT* get() { return &v_; }
   const VARIANT& operator*() const { return v_; }
 

@@ -6,6 +6,9 @@
 //   ddhost show NAME [--kind K]      builds one item and prints its attributes
 //   ddhost dump                      builds every item and prints the description as JSON
 //   ddhost trace NAME [--kind K]     the kernel calls that building one item makes
+//   ddhost run METHOD [--script FILE] [--lang L] [--in-abort]
+//                                    runs a method's body against a scripted user and
+//                                    device; one JSON line per builtin call
 //
 // --component PATH loads another module file than the one built beside ddhost.
 // --value NAME=V (repeatable) gives a variable the current value V that the
@@ -18,6 +21,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "com/utf.h"
+#include "host/script.h"
 #include "host/session.h"
 
 namespace {
@@ -37,6 +42,9 @@ constexpr const char* kUsage =
     "  show NAME [--kind K]   builds one item and prints its attributes\n"
     "  trace NAME [--kind K]  the kernel calls that building one item makes\n"
     "  dump                   builds every item and prints the description as JSON\n"
+    "  run METHOD [--script FILE] [--lang en|fr|de|kt] [--in-abort]\n"
+    "                         runs the method's body against the user and device of the\n"
+    "                         script; one JSON line per builtin call, then {\"end\": status}\n"
     "options:\n"
     "  --component PATH       loads this module file instead of the one beside ddhost\n"
     "  --value NAME=V         the kernel holds V (an integer, else a text) as the variable's value\n"
@@ -76,6 +84,11 @@ struct CommandLine {
   LONG kind = -1;    // list, show, trace: -1 for every kind
   std::string componentPath;
   std::vector<GivenValue> values;
+  // run
+  std::string scriptPath;
+  std::string language = "en";
+  bool inAbort = false;
+  standin::Script script;
 };
 
 // Reads the command line into *out. Answers -1 when it is understood,
@@ -119,6 +132,19 @@ int Parse(int argc, char** argv, CommandLine* out) {
       kindOption = kindOf;
     });
   }
+  {
+    CLI::App* run = app.add_subcommand("run");
+    run->set_help_flag();
+    run->fallthrough();
+    CLI::Option* method = run->add_option("METHOD", out->name);
+    run->add_option("--script", out->scriptPath);
+    run->add_option("--lang", out->language);
+    run->add_flag("--in-abort", out->inAbort);
+    run->callback([&, method] {
+      out->command = "run";
+      nameOption = method;
+    });
+  }
 
   try {
     app.parse(argc, argv);
@@ -151,13 +177,29 @@ int Parse(int argc, char** argv, CommandLine* out) {
                                         : out->command + " takes no --kind");
     return Usage("unknown option " + Quoted(first));
   }
-  if (nameOption && nameOption->count() == 0) return Usage(out->command + " needs the NAME of an item");
+  if (nameOption && nameOption->count() == 0)
+    return Usage(out->command == "run" ? "run needs the METHOD to run" : out->command + " needs the NAME of an item");
   if (kindOption && kindOption->count() > 0 && (out->kind = host::ParseKind(kind)) < 0)
     return Usage("unknown kind " + Quoted(kind));
   for (const auto& v : values) {
     const size_t eq = v.find('=');
     if (eq == std::string::npos || eq == 0) return Usage("--value expects NAME=V, not " + Quoted(v));
     out->values.push_back({v.substr(0, eq), v.substr(eq + 1)});
+  }
+  if (out->command == "run") {
+    if (out->language != "en" && out->language != "fr" && out->language != "de" && out->language != "kt")
+      return Usage("--lang is en, fr, de or kt, not " + Quoted(out->language));
+    out->script.language = out->language;
+    out->script.budget = 1000000;  // a run that never ends fails instead
+    if (!out->scriptPath.empty()) {
+      std::ifstream in(out->scriptPath);
+      if (!in) return Usage("cannot read the script " + out->scriptPath);
+      const std::string wrong = host::ReadScript(in, &out->script);
+      if (!wrong.empty()) {
+        std::cerr << "ddhost: " << out->scriptPath << ": " << wrong << "\n";
+        return 2;
+      }
+    }
   }
   return -1;
 }
@@ -307,6 +349,17 @@ int Run(host::Session& session, const CommandLine& line) {
     standin::Json out;
     if (FAILED(hr = session.Dump(&out))) return Fail("building", hr);
     std::cout << out.dump(2) << "\n";
+  } else if (line.command == "run") {
+    if (!session.Find(line.name, kernel::kMethod)) {
+      std::cerr << "ddhost: no registered method " << line.name << "\n";
+      return 1;
+    }
+    standin::Script& script = session.env().script();
+    script = line.script;
+    hr = host::Execute(session.model(), session.env(), com::FromUtf8(line.name), line.inAbort);
+    for (const auto& entry : script.log) std::cout << entry.dump() << "\n";
+    std::cout << standin::Json{{"end", host::Status(hr)}}.dump() << "\n";
+    return FAILED(hr) ? 1 : 0;
   } else {  // show, trace
     const auto* item = session.Find(line.name, line.kind);
     if (!item) {

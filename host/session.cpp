@@ -84,6 +84,23 @@ HRESULT Compute(IDDDataModel* model, const standin::Environment& env, LONG kind,
 #undef HOST_COMPUTE
 }
 
+HRESULT MethodItem(const standin::Environment& env, std::u16string_view name, com::Ptr<IItem>* item) {
+  com::Ptr<IMethodAttrs> attrs;
+  RETURN_IF_FAILED(com::Take(env.Find(name, kernel::kMethod), attrs));
+  com::Ptr<IDispatch> generic;
+  RETURN_IF_FAILED(attrs->get_Item(generic.put()));
+  return com::Take(generic, *item);
+}
+
+HRESULT Execute(IDDDataModel* model, const standin::Environment& env, std::u16string_view name, bool inAbort) {
+  if (!model) return E_INVALIDARG;
+  com::Ptr<IItem> item;
+  RETURN_IF_FAILED(MethodItem(env, name, &item));
+  com::Bstr n(name);
+  VARIANT_BOOL flag = inAbort ? VARIANT_TRUE : VARIANT_FALSE;
+  return model->ExecuteMethodBody(env.kernel(), env.model(), n.addressof(), item.addressof(), &flag);
+}
+
 HRESULT Session::RegisterAll() {
   RETURN_IF_FAILED(host::RegisterAll(model_.get(), env_));
   items_ = env_.Items();

@@ -78,6 +78,13 @@ HRESULT RegisterAll(IDDDataModel* model, const standin::Environment& env);
 HRESULT Compute(IDDDataModel* model, const standin::Environment& env, LONG kind, std::u16string_view name,
                 IDispatch* attrs, com::Ptr<IUnknown>* obj = nullptr, com::Ptr<IUnknown>* result = nullptr);
 
+// The generic item of a registered method, as the kernel hands it to a run.
+HRESULT MethodItem(const standin::Environment& env, std::u16string_view name, com::Ptr<IItem>* item);
+// Runs a method's body as the kernel does: ExecuteMethodBody with the
+// method's registered item as Obj and InAbort false (all bits set when
+// inAbort).
+HRESULT Execute(IDDDataModel* model, const standin::Environment& env, std::u16string_view name, bool inAbort);
+
 // Parses a kind name ("Variable", "UnitRelation", ...) or number; -1 if unknown.
 LONG ParseKind(const std::string& text);
 

@@ -87,6 +87,9 @@ struct IItemList : IDispatch {
   KMETHOD Add(IItem* Item) = 0;
   KMETHOD get_Count(LONG* count) = 0;
   KMETHOD get_Item(LONG index, IItem** item) = 0;  // 0-based
+  // The registered item that *Ref names (its generic item); no object when
+  // none is registered under that name and kind.
+  KMETHOD Find(IItemRef** Ref, IDispatch** item) = 0;
 
  protected:
   ~IItemList() = default;
@@ -115,6 +118,9 @@ struct IErrorReport : IDispatch {
 struct IComponentModel : IDispatch {
   KMETHOD get_ItemList(IItemList** list) = 0;
   KMETHOD get_ErrorReport(IErrorReport** report) = 0;
+  // The builtins object of one method run (kernel/builtins.h), for the
+  // run's item and method name, both by reference.
+  KMETHOD GetBuiltins(IItem** Obj, BSTR* Name, IDispatch** builtins) = 0;
 
  protected:
   ~IComponentModel() = default;
@@ -131,6 +137,8 @@ struct IKernel : IDispatch {
   // The item that the member of *Collection of that name (a text variant)
   // refers to; no object when the collection has no such member.
   KMETHOD GetCollectionMember(ICollectionAttrs** Collection, VARIANT* Name, IDispatch** item) = 0;
+  // The attribute object of the method Ref names.
+  KMETHOD GetMethodAttrs(IItemRef** Ref, IDispatch** attrs) = 0;
 
  protected:
   ~IKernel() = default;
@@ -245,16 +253,6 @@ struct IOutputClass : IDispatch {
   ~IOutputClass() = default;
 };
 
-// The attribute objects of the other kinds; their own members come with the
-// builders that fill them.
-#define KERNEL_ATTRIBUTE_INTERFACE(Name) \
-  struct Name : IDispatch {              \
-    KERNEL_ATTRIBUTE_COMMON();           \
-                                         \
-   protected:                            \
-    ~Name() = default;                   \
-  }
-KERNEL_ATTRIBUTE_INTERFACE(IMethodAttrs);
 
 // ---- menus, the edit display and relations
 
@@ -374,6 +372,16 @@ struct IWriteAsOneItem : IDispatch {
 
  protected:
   ~IWriteAsOneItem() = default;
+};
+
+// A method's attribute object: its label and help, then the common members.
+struct IMethodAttrs : IDispatch {
+  KMETHOD put_Label(BSTR Text) = 0;
+  KMETHOD put_Help(BSTR Text) = 0;
+  KERNEL_ATTRIBUTE_COMMON();
+
+ protected:
+  ~IMethodAttrs() = default;
 };
 
 // ---- commands

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "standin/arrays.h"
+#include "standin/builtins.h"
 #include "standin/commands.h"
 #include "standin/index_values.h"
 #include "standin/items.h"
@@ -17,7 +18,8 @@ namespace {
 // The kernel classes, file by file: a new node file adds its table here.
 std::span<const std::span<const ClassInfo>> ClassTables() {
   static const std::span<const ClassInfo> tables[] = {ItemClasses(), VariableClasses(), CommandClasses(),
-                                                      ArrayClasses(), IndexValueClasses(), MenuClasses()};
+                                                      ArrayClasses(), IndexValueClasses(), MenuClasses(),
+                                                      BuiltinsClasses()};
   return tables;
 }
 
@@ -50,6 +52,7 @@ struct Environment::Impl {
   RecorderPtr rec = std::make_shared<Recorder>();
   com::Ptr<KernelNode> kernel;
   com::Ptr<ComponentModelNode> model;
+  std::shared_ptr<Script> script = std::make_shared<Script>();
   std::vector<com::Ptr<FactoryNode>> factories;
   std::vector<DWORD> cookies;
 
@@ -73,6 +76,8 @@ Environment::Environment() : impl_(std::make_unique<Impl>()) {
         impl_->cookies.push_back(cookie);
     }
   impl_->model = ComponentModelNode::Make(rec);
+  impl_->model->script_ = impl_->script;
+  impl_->model->errors_->script_ = impl_->script;
   impl_->kernel = KernelNode::Make(this, rec);
   impl_->kernel->model_ = com::Ptr<IComponentModel>(impl_->model.get());
   commands_ = com::Ptr<IItemRefList>::Attach(ItemRefListNode::Make(rec).detach());
@@ -92,6 +97,8 @@ Environment::~Environment() {
   // Objects still held elsewhere keep the recorder, but fail no more calls.
   impl_->rec->ClearFaults();
 }
+
+Script& Environment::script() const { return *impl_->script; }
 
 IKernel* Environment::kernel() const { return impl_->kernel.get(); }
 IComponentModel* Environment::model() const { return impl_->model.get(); }
@@ -143,7 +150,8 @@ bool Environment::SetValue(std::u16string_view variable, const VARIANT& value) {
 }
 
 bool Environment::SetHeld(std::u16string_view name, LONG kind, bool held) {
-  if (kind != kernel::kVariable && kind != kernel::kArray && kind != kernel::kCollection) return false;
+  if (kind != kernel::kVariable && kind != kernel::kArray && kind != kernel::kCollection && kind != kernel::kMethod)
+    return false;
   auto* core = dynamic_cast<AttrsCore*>(NodeOf(Find(name, kind).get()));
   if (!core) return false;
   core->built_ = held;

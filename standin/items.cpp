@@ -1,5 +1,7 @@
 #include "standin/items.h"
 
+#include "standin/builtins.h"
+
 #include "standin/standin.h"
 
 namespace standin {
@@ -76,8 +78,24 @@ HRESULT ItemListNode::Add(IItem* item) {
   return S_OK;
 }
 
+HRESULT ItemListNode::Find(IItemRef** ref, IDispatch** item) {
+  STANDIN_GET("IItemList.Find", ObjArg(ref), item);
+  if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, item);
+  if (!ref) return E_POINTER;
+  const ItemRefNode* r = RefNode(*ref);
+  if (!r) return S_OK;
+  for (auto& entry : items_)
+    if (auto* n = dynamic_cast<ItemNode*>(NodeOf(entry.get())))
+      if (const ItemRefNode* own = RefNode(n->core_->ref_.get()); own && own->kind_ == r->kind_ && own->name_ == r->name_) {
+        *item = com::AddRefed(static_cast<IDispatch*>(static_cast<IItem*>(n)));
+        return S_OK;
+      }
+  return S_OK;
+}
+
 HRESULT ErrorReportNode::AddError(BSTR* text) {
   STANDIN_CALL("IErrorReport.AddError", TextRef(text));
+  if (script_) script_->Log("AddError", Json::array({text ? Json(U8(std::u16string(com::View(*text)))) : Json(nullptr)}));
   if (!text) return E_POINTER;
   texts_.push_back(std::u16string(com::View(*text)));
   return S_OK;
@@ -99,7 +117,6 @@ com::Ptr<IUnknown> MakeGeneric(const char* cls, LONG kind, const RecorderPtr& re
 const ClassInfo kClasses[] = {
     {kernel::CLSID_ItemRef, "ItemRef", &MakeAs<ItemRefNode, IItemRef>},
     {kernel::CLSID_ItemRefList, "ItemRefList", &MakeAs<ItemRefListNode, IItemRefList>},
-    STANDIN_GENERIC(IMethodAttrs, MethodAttrs, kernel::kMethod),
 };
 
 #undef STANDIN_GENERIC

@@ -2,11 +2,14 @@
 // generic item, the item list, the error report and the component model.
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "standin/node.h"
 
 namespace standin {
+
+struct Script;  // builtins.h
 
 class ItemRefNode final : public com::Object<ItemRefNode, IItemRef>, public Node {
  public:
@@ -116,6 +119,9 @@ class ItemListNode final : public com::Object<ItemListNode, IItemList>, public N
   HRESULT STDMETHODCALLTYPE Add(IItem* item) override;
   HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override { return Count(count); }
   HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItem** item) override { return At(index, item); }
+  // The generic item of the registered item a reference names (same name
+  // and kind), or no object.
+  HRESULT STDMETHODCALLTYPE Find(IItemRef** ref, IDispatch** item) override;
 };
 
 class ErrorReportNode final : public com::Object<ErrorReportNode, IErrorReport>, public Node {
@@ -123,6 +129,7 @@ class ErrorReportNode final : public com::Object<ErrorReportNode, IErrorReport>,
   explicit ErrorReportNode(const RecorderPtr& rec) : Node("ErrorReport", rec) {}
   HRESULT STDMETHODCALLTYPE AddError(BSTR* text) override;
   std::vector<std::u16string> texts_;
+  std::shared_ptr<Script> script_;  // where a method run logs the texts
 };
 
 class ComponentModelNode final : public com::Object<ComponentModelNode, IComponentModel>, public Node {
@@ -135,8 +142,11 @@ class ComponentModelNode final : public com::Object<ComponentModelNode, ICompone
   HRESULT STDMETHODCALLTYPE get_ErrorReport(IErrorReport** report) override {
     return Get("IComponentModel.ErrorReport", errors_.get(), report);
   }
+  // A new builtins object for a run (builtins.cpp).
+  HRESULT STDMETHODCALLTYPE GetBuiltins(IItem** obj, BSTR* name, IDispatch** builtins) override;
   com::Ptr<ItemListNode> items_;
   com::Ptr<ErrorReportNode> errors_;
+  std::shared_ptr<Script> script_;  // the user and device of method runs
 };
 
 // An attribute object in the trace, with the name of its item where it has one.

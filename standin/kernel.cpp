@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "standin/arrays.h"
+#include "standin/builtins.h"
 #include "standin/standin.h"
 #include "standin/variables.h"
 
@@ -33,6 +34,10 @@ HRESULT KernelNode::GetCollectionMember(ICollectionAttrs** collection, VARIANT* 
   if (!c || !name || name->vt != VT_BSTR) return S_OK;
   const CollectionMemberNode* m = c->Member(com::View(name->bstrVal));
   return m ? Handout(m->reference_.get(), item) : S_OK;
+}
+
+HRESULT KernelNode::GetMethodAttrs(IItemRef** ref, IDispatch** attrs) {
+  return GetHeld<MethodAttrsNode, IMethodAttrs>("IKernel.GetMethodAttrs", kernel::kMethod, ref, attrs);
 }
 
 // The attribute object of the registered item of that kind a reference
@@ -79,6 +84,8 @@ HRESULT KernelNode::Build(AttrsCore* held, const std::u16string& name) {
   if (auto* c = dynamic_cast<CollectionAttrsNode*>(held))
     return BuildHeld<ICollectionAttrs>(c, held, name, "ComputeCollectionAttrs",
                                        &IDDDataModel::ComputeCollectionAttrs);
+  if (auto* m = dynamic_cast<MethodAttrsNode*>(held))
+    return BuildHeld<IMethodAttrs>(m, held, name, "ComputeMethodAttrs", &IDDDataModel::ComputeMethodAttrs);
   return E_UNEXPECTED;
 }
 

@@ -20,6 +20,7 @@ class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
   // The member of exactly that name (a text variant).
   HRESULT STDMETHODCALLTYPE GetCollectionMember(ICollectionAttrs** collection, VARIANT* name,
                                                 IDispatch** item) override;
+  HRESULT STDMETHODCALLTYPE GetMethodAttrs(IItemRef** ref, IDispatch** attrs) override;
 
   Environment* env_;  // null once the environment is gone
   com::Ptr<IDDDataModel> dataModel_;

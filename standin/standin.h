@@ -18,6 +18,8 @@
 
 namespace standin {
 
+struct Script;  // builtins.h
+
 // Objects of the stand-in currently alive, in every environment.
 long LiveObjects();
 
@@ -49,6 +51,9 @@ class Environment {
   // the injected faults.
   Recorder& rec() const;
 
+  // The user and device of method runs, and their log (standin/builtins.h).
+  Script& script() const;
+
   // The component's data model, which GetVarAttrs uses for its nested builds.
   void Attach(IDDDataModel* dataModel);
 
@@ -72,7 +77,7 @@ class Environment {
   // Sets the current value of a registered variable (IVarAttrs.Value);
   // VT_EMPTY makes it unknown again.
   bool SetValue(std::u16string_view variable, const VARIANT& value);
-  // Marks a registered variable, array or collection as held (built: the
+  // Marks a registered variable, array, collection or method as held (built: the
   // kernel does not ask the component for it again) or stale. Tests that
   // fill an array or collection themselves hold it.
   bool SetHeld(std::u16string_view name, LONG kind, bool held);

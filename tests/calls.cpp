@@ -307,6 +307,34 @@ Lines ResponseCodes(const std::vector<ResponseRow>& rows) {
   return out;
 }
 
+Lines MethodLabel(const std::string& text) { return {"IMethodAttrs.Label(" + Quoted(text) + ")"}; }
+Lines MethodHelp(const std::string& text) { return {"IMethodAttrs.Help(" + Quoted(text) + ")"}; }
+
+Lines RunStart(const std::string& method, const std::vector<int>& charArraySizes) {
+  Lines out;
+  for (int size : charArraySizes) Append(out, {"new LocalCharArray", "ILocalCharArray.Size(I4 " + N(size) + ")"});
+  out.push_back("IComponentModel.GetBuiltins(<Item>, &" + Quoted(method) + ")");
+  return out;
+}
+
+Lines RunPath(const std::string& array, const std::string& collection, const std::string& member) {
+  Lines out = NewRef(array, 8);
+  Append(out, {"IKernel.GetArrayAttrs(" + RefArg(array, 8) + ")",
+               "IKernel.GetArrayElement(<ArrayAttrs " + Quoted(array) + ">, VT_I2 1)", "IItem.ItemRef()",
+               "IItemRef.Kind()", "IItem.CollectionAttrs()",
+               "IKernel.GetCollectionMember(<CollectionAttrs " + Quoted(collection) + ">, VT_BSTR " + Quoted(member) +
+                   ")",
+               "IItem.ItemRef()", "IItemRef.Kind()", "IItem.ItemRef()", "IItemRef.Name()"});
+  return out;
+}
+
+Lines AbortMethodRun(const std::string& method, const Lines& run) {
+  Lines out = {"IComponentModel.ItemList()", "IItemList.Find(" + RefArg(method, 4) + ")", "IItem.MethodAttrs()",
+               "IItemRef.Name()"};
+  Append(out, run);
+  return out;
+}
+
 Lines MaskedItem(const std::string& list, const std::string& variable, int mask, Qualifiers qualifiers) {
   return Concat({{"new DataItem", "IDataItem.Type(I4& 1)"},
                  NewRef(variable, 0),

@@ -188,4 +188,19 @@ Lines NewVarRefs(const std::string& property);
 // (getter: "IUnitSpecifier.get_Items", ...).
 Lines AddVarRef(const std::string& getter, const std::string& refArg);
 
+// ---- methods
+
+// The label and help of a method's attribute object.
+Lines MethodLabel(const std::string& text);
+Lines MethodHelp(const std::string& text);
+// The start of a method run: its char arrays made and sized, then its
+// builtins object.
+Lines RunStart(const std::string& method, const std::vector<int>& charArraySizes);
+// A run-time path array[1].member that reaches a variable through a
+// collection.
+Lines RunPath(const std::string& array, const std::string& collection, const std::string& member);
+// One abort method found and run on the abort path: the item list, the
+// method's item, its attributes and its name, then its run.
+Lines AbortMethodRun(const std::string& method, const Lines& run = {});
+
 }  // namespace calls

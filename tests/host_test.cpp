@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "host/script.h"
 #include "host/session.h"
 #include "support.h"
 
@@ -273,6 +274,106 @@ TEST(Ddhost, DumpFollowsTheSecondaryCodeToTheMassCounter) {
     const std::string k = std::to_string(n);
     EXPECT_EQ(built[k], n <= 3 ? 24u : 22u) << k;
     EXPECT_EQ(members[k], n <= 3 ? 25u : 23u) << k;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string WriteScript(const std::string& text) {
+  std::string path = testing::TempDir() + "ddhost-script-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return "";
+  close(fd);
+  std::ofstream(path) << text;
+  return path;
+}
+
+std::vector<standin::Json> JsonLines(const std::string& out) {
+  std::vector<standin::Json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(standin::Json::parse(line));
+  return lines;
+}
+
+// ddhost run: one JSON line per builtin call, nested runs included, then the
+// run's status; its exit codes.
+TEST(Ddhost, RunsAMethodFromAScript) {
+  const std::string script = WriteScript("# fix 8 mA, then end\nselect 1\n\nrc 40 0\nselect 6\n");
+  const Ran ran = RunDdhost({"run", "loop_test", "--script", script, "--lang", "de"});
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  const auto lines = JsonLines(ran.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), (standin::Json{{"run", 0}, {"method", "loop_test"}, {"op", "GetBuiltins"},
+                                          {"args", {"loop_test"}}}));
+  EXPECT_EQ(lines[1]["result"], "WARNUNG-Automat. Steuerg. sollte abgeschaltet werd");
+  EXPECT_EQ(lines.back(), (standin::Json{{"end", "0x00000000"}}));
+  int nested = 0;
+  for (const auto& line : lines)
+    if (line.value("run", 0) == 1) {
+      ++nested;
+      EXPECT_EQ(line["method"], "leave_fixed_current_mode");
+    }
+  EXPECT_GT(nested, 0);
+
+  // A failing run: the call that failed carries its status; exit code 1.
+  const std::string empty = WriteScript("");
+  const Ran failed = RunDdhost({"run", "loop_test", "--script", empty, "--in-abort"});
+  EXPECT_EQ(failed.code, 1);
+  const auto failedLines = JsonLines(failed.out);
+  ASSERT_GE(failedLines.size(), 2u);
+  EXPECT_EQ(failedLines[failedLines.size() - 2]["op"], "SelectFromList");
+  EXPECT_EQ(failedLines[failedLines.size() - 2]["status"], "0x80070103");
+  EXPECT_EQ(failedLines.back(), (standin::Json{{"end", "0x80070103"}}));
+
+  const Ran unknown = RunDdhost({"run", "device_status"});
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_EQ(unknown.err, "ddhost: no registered method device_status\n");
+
+  const std::string bad = WriteScript("select 1\nrc 40 300\n");
+  const Ran misread = RunDdhost({"run", "loop_test", "--script", bad});
+  EXPECT_EQ(misread.code, 2);
+  EXPECT_EQ(misread.err, "ddhost: " + bad + ": line 2: a response code is 0 to 255, not 300\n");
+  EXPECT_EQ(misread.out, "");
+  for (const auto& args : std::vector<std::vector<std::string>>{{"run"},
+                                                                {"run", "loop_test", "--lang", "it"},
+                                                                {"run", "loop_test", "--script"},
+                                                                {"run", "loop_test", "--kind", "Method"}}) {
+    SCOPED_TRACE(Joined(args));
+    EXPECT_EQ(RunDdhost(args).code, 2);
+  }
+  for (const auto& path : {script, empty, bad}) std::remove(path.c_str());
+}
+
+TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
+  standin::Script s;
+  std::istringstream good("select -1\nvalue nan\nvalue 4.5   # a reading\n  # a note\nrc 40 3 0\nabort Delay 2\nabort Send\n");
+  EXPECT_EQ(host::ReadScript(good, &s), "");
+  EXPECT_EQ(s.selections, std::deque<LONG>{-1});
+  EXPECT_EQ(s.values, (std::deque<std::string>{"nan", "4.5"}));
+  EXPECT_EQ(s.replies[40], (std::deque<BYTE>{3, 0}));
+  ASSERT_EQ(s.aborts.size(), 2u);
+  EXPECT_EQ(s.aborts[0].op, "Delay");
+  EXPECT_EQ(s.aborts[0].nth, 2);
+  EXPECT_EQ(s.aborts[1].nth, 1);
+  const struct {
+    const char* text;
+    const char* wrong;
+  } kBad[] = {
+      {"pick 1", "line 1: unknown statement pick"},
+      {"\nselect x", "line 2: select takes an integer, not x"},
+      {"value", "line 1: value takes one number"},
+      {"value 4mA", "line 1: value takes a number, not 4mA"},
+      {"rc 40", "line 1: rc takes a command number and at least one response code"},
+      {"abort Dance", "line 1: abort names no builtin: Dance"},
+      {"abort Delay 0", "line 1: abort counts calls from 1, not 0"},
+  };
+  for (const auto& c : kBad) {
+    standin::Script t;
+    std::istringstream in(c.text);
+    EXPECT_EQ(host::ReadScript(in, &t), c.wrong) << c.text;
   }
 }
 

@@ -4,6 +4,7 @@
 // allocation) with an empty result, keep the caller's object, and leave
 // nothing alive once everything is released.
 #include "com/boundary.h"
+#include "method_runs.h"
 #include "shell/catalogue.h"
 #include "support.h"
 
@@ -80,6 +81,61 @@ TEST_P(Sweep, EveryBuilderFailsCleanlyAtEveryPoint) {
       }
     }
     EXPECT_EQ(standin::LiveObjects(), 0) << name;
+  }
+}
+
+// Every method body on its scripted main path; leave_fixed_current_mode
+// also as an abort method, and as the abort method that loop_test's run
+// runs.
+struct ScriptedRun {
+  const char16_t* method;
+  std::vector<std::string> script;
+  VARIANT_BOOL inAbort = VARIANT_FALSE;
+};
+const ScriptedRun kScriptedRuns[] = {
+    {u"leave_fixed_current_mode", {"rc 40 5 0"}},
+    {u"leave_fixed_current_mode", {"rc 40 5 0"}, VARIANT_TRUE},
+    {u"applied_rerange", {"select 0", "select 1", "select 0", "select 1", "select 0", "select 2", "rc 37 6"}},
+    {u"loop_test", {"select 1", "select 6"}},
+    {u"dac_trim", {"value 4.01", "select 0", "value 19.99", "select 0"}},
+    {u"scaled_dac_trim", {"select 1", "value 0", "value 100", "select 0", "value 25", "select 0", "value 100",
+                          "select 0"}},
+};
+
+TEST_P(Sweep, EveryMethodRunFailsCleanlyAtEveryPoint) {
+  const FaultKind kind = GetParam();
+  const long texts = com::LiveTexts();
+  for (const ScriptedRun& run : kScriptedRuns) {
+    const std::string name = com::ToUtf8(run.method) + (run.inAbort ? " (in abort)" : "");
+    int points = 0;
+    {
+      runs::Runs r;
+      r.Script(run.script);
+      ASSERT_EQ(r.Run(run.method, run.inAbort, {}, 0), S_OK) << name;
+      points = FaultPoints(kind, r.k);
+      com::FailAllocation(0);
+    }
+    ASSERT_GT(points, 0) << name;
+    for (int n = 1; n <= points; ++n) {
+      {
+        runs::Runs r;
+        r.Script(run.script);
+        const bool call = kind == FaultKind::kCall;
+        const HRESULT expected = call ? Injected(n) : E_OUTOFMEMORY;
+        ASSERT_EQ(r.Run(run.method, run.inAbort, call ? std::vector<standin::Fault>{{n, "", expected}}
+                                                       : std::vector<standin::Fault>{},
+                        call ? 0 : n),
+                  expected)
+            << name << " " << Named(kind) << " " << n;
+        com::FailAllocation(0);
+        // The run ended at the failing call: no call, builtin or other, after it.
+        if (call) {
+          EXPECT_EQ(r.k.Rec().calls(), n) << name << " call " << n;
+        }
+      }
+      ASSERT_EQ(standin::LiveObjects(), 0) << name << " " << Named(kind) << " " << n;
+      ASSERT_EQ(com::LiveTexts(), texts) << name << " " << Named(kind) << " " << n;
+    }
   }
 }
 

@@ -1,0 +1,30 @@
+// The arithmetic of the scaled DAC trim: the span test of the scale and the
+// conversion of a meter reading from the user's scale into milliamperes,
+// both in double precision from the Single locals, in the order the DD
+// writes them. An invalid operation, a division by zero or an overflow in
+// that arithmetic fails the run like a failing kernel call; exceptions stay
+// masked, and the caller's floating-point environment is left as it was.
+#pragma once
+
+#include "com/ptr.h"
+
+namespace palomet::methods {
+
+// The statuses of a floating-point fault (the system's own float statuses,
+// as HRESULTs), tested in this order.
+inline constexpr HRESULT kFloatInvalid = static_cast<HRESULT>(0xD0000090u);     // invalid operation
+inline constexpr HRESULT kFloatDivideByZero = static_cast<HRESULT>(0xD000008Eu);
+inline constexpr HRESULT kFloatOverflow = static_cast<HRESULT>(0xD0000091u);
+
+// Whether high - low, computed in double, is 0; a difference that is not a
+// number counts as 0.
+HRESULT SpanIsZero(float low, float high, bool* zero);
+
+// Single(((reading - low) * (16 / (high - low))) + 4): d = high - low,
+// q = 16 / d, r = reading - low, p = q * r, s = p + 4, each in double; the
+// faults of these five steps tested; then s rounded once to Single (to
+// nearest, ties to even), a value past the Single range becoming an
+// infinity.
+HRESULT ScaleReading(float reading, float low, float high, float* value);
+
+}  // namespace palomet::methods

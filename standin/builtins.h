@@ -1,0 +1,72 @@
+// The kernel's side of a method run: the builtins object of each run, the
+// char-array locals, the method attribute object, and the script that plays
+// the user and the device for every run of one environment (nested
+// abort-method runs included), with the log of every builtin call.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kernel/builtins.h"
+#include "standin/items.h"
+
+namespace standin {
+
+// A prompt that finds no answer left in the script.
+inline constexpr HRESULT kNoAnswerLeft = static_cast<HRESULT>(0x80070103u);  // no more items
+// A builtin called after the script's call budget is spent.
+inline constexpr HRESULT kBudgetSpent = E_ABORT;
+
+// What the user and the device do, read by the builtins of every run in
+// turn, and what the runs did.
+struct Script {
+  // -- the user and the device
+  std::deque<LONG> selections;          // the next SelectFromList answers
+  std::deque<std::string> values;       // the next values entered at a value prompt
+  std::map<LONG, std::deque<BYTE>> replies;  // per command, the next response codes (0 when none left)
+  struct Abort {
+    std::string op;  // an IBuiltins member
+    int nth = 1;     // its nth call, counted over all runs
+  };
+  std::vector<Abort> aborts;             // the user aborts during these calls
+  std::vector<std::u16string> startAbortMethods;  // the abort methods a run started by the kernel has
+  std::string language = "en";           // en, fr, de or kt
+  long budget = -1;                      // builtin calls allowed over all runs; negative: no limit
+  bool refuseSecondFace = false;         // the builtins object does not answer IBuiltins2
+
+  // -- what happened
+  std::vector<Json> log;  // one object per builtin call, nested runs included
+  long calls = 0;  // builtin calls so far, over all runs
+  std::map<std::string, int, std::less<>> callsOf;  // per member
+  struct Run {
+    int number;       // 0, or 1 in an abort-method run
+    std::string method;
+  };
+  std::vector<Run> runs;  // the runs under way, innermost last
+
+  // Appends a log line of the run under way ("run", "method", "op", "args").
+  Json& Log(const char* op, Json args);
+  // Whether the user aborts during this call of op (counted here).
+  bool AbortsAt(const std::string& op);
+};
+
+// The method attribute object: its label and help.
+class MethodAttrsNode final : public com::Object<MethodAttrsNode, IMethodAttrs>, public AttrsCore {
+ public:
+  explicit MethodAttrsNode(const RecorderPtr& rec) : AttrsCore("MethodAttrs", kernel::kMethod, rec) {}
+  HRESULT STDMETHODCALLTYPE put_Label(BSTR text) override { return Put("IMethodAttrs.Label", text, label_); }
+  HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return Put("IMethodAttrs.Help", text, help_); }
+  STANDIN_ATTRS_COMMON(IMethodAttrs)
+  Json ToJson() const override { return Fields("Label", label_, "Help", help_); }
+
+  std::optional<std::u16string> label_, help_;
+};
+
+// The classes of this file: LocalCharArray and MethodAttrs.
+std::span<const ClassInfo> BuiltinsClasses();
+
+}  // namespace standin

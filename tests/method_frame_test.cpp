@@ -1,0 +1,608 @@
+// The run frame that every method body follows: the start of a run and its
+// abort path as kernel calls, its edge cases, the run-time reference paths
+// with their exact report texts, the faults mended in the bodies, and the
+// method attribute builders.
+#include <functional>
+#include <map>
+
+#include "calls.h"
+#include "method_runs.h"
+#include "methods/frame.h"
+#include "methods/scaling.h"
+
+namespace {
+
+using calls::Concat;
+using calls::Lines;
+using runs::Runs;
+using support::Only;
+
+constexpr const char16_t* kLeave = u"leave_fixed_current_mode";
+
+// ---- the kernel calls of a run
+
+TEST(MethodFrame, TraceOfTheStartAndOfTheAbortPath) {
+  // leave_fixed_current_mode by name, with two abort methods seeded and the
+  // user aborting during its first delay: the abort path runs the first (a
+  // nested run of the same body, in which the user does not abort) and finds
+  // no body to run for the second, then asks for the attributes of both.
+  Runs r;
+  r.Script({"abort Delay"});
+  r.script().startAbortMethods = {kLeave, u"return_to_normal"};
+  ASSERT_EQ(r.Run(kLeave), S_OK);
+  const Lines localizeReturning = {
+      "IBuiltins.LocalizeText(\"Returning fld dev to original output|fr|R?tablissement signal de sortie "
+      "originel|de|Feldger?t zur?ck zu Original Ausgang|kt|fwi-rudodebaisuwo motono syuturyokuni modosimasu\")",
+      "ILocalCharArray.Text(\"Returning fld dev to original output\")",
+      "IBuiltins.SetLocals([[\"status\",\"\"],[\"var_id\",[0]],[\"disp_string1\",\"Returning fld dev to original "
+      "output\"],[\"slen1\",60]])",
+      "ILocalCharArray.get_Text()",
+      "IBuiltins.Delay(3, \"Returning fld dev to original output\", 0)",
+      "IBuiltins.Aborted()",
+  };
+  const Lines start = Concat({
+      calls::RunStart("leave_fixed_current_mode", {3, 60}),
+      calls::RunPath("dynamic_variables", "device_variable_1", "ANALOG_VALUE"),
+      {"IBuiltins.AssignFloat(\"loop_current_var1\", 0.0)", "IBuiltins.SetAction(0)", "IBuiltins.SetAction2(0)",
+       "IBuiltins.SetMaskAction(255, 0)", "IBuiltins.SetMaskAction2(255, 0)"},
+      localizeReturning,
+  });
+  const Lines nested = Concat({
+      start,
+      {"IBuiltins.Send(40)", "IBuiltins.Aborted()", "ILocalCharArray.Element(I4 0)", "ILocalCharArray.Element(I4 0)",
+       "IBuiltins.LocalizeText(\"NOTE-Loop may be returned to automatic control|fr|NOTA- La boucle peut ?tre "
+       "remise en mode automatique|de|HINWEIS- Autom. Steuerg ev. wieder einschalten|kt|.b.NOTE - .e.ru-puwo "
+       "o-tokonntoro-runi modositekudasai\")",
+       "ILocalCharArray.Text(\"NOTE-Loop may be returned to automatic control\")",
+       "IBuiltins.SetLocals([[\"status\",\"\\u0000\\u0000\\u0000\"],[\"var_id\",[0]],[\"disp_string1\",\"NOTE-Loop "
+       "may be returned to automatic control\"],[\"slen1\",60]])",
+       "ILocalCharArray.get_Text()",
+       "IBuiltins.Acknowledge(\"NOTE-Loop may be returned to automatic control\", 0)", "IBuiltins.Aborted()"},
+  });
+  const Lines expected = Concat({
+      start,
+      {"IBuiltins.AbortMethods()"},
+      calls::AbortMethodRun("leave_fixed_current_mode", nested),
+      calls::AbortMethodRun("return_to_normal"),
+      {"IBuiltins.AbortMethods()", "IKernel.GetMethodAttrs(" + calls::RefArg("leave_fixed_current_mode", 4) + ")"},
+      calls::Nested("ComputeMethodAttrs", "leave_fixed_current_mode",
+                    Concat({calls::MethodLabel("Leaving fixed crnt mode|fr|Stie mde courant cst|de|Ende "
+                                               "Fest-Stromausgang|kt|kotei dennryuumo-dowo owarimasu"),
+                            calls::MethodHelp(
+                                "Leaving Fixed Current Mode- Takes the Analog Output out of a mode where the output "
+                                "was a constant value, and returns the output to a mode where the output the tracks "
+                                "the input.|fr|Sortie du mode courant constant- Fait sortir la sortie analogique "
+                                "s?lectionn?e du mode courant constant pour la ramener dans un mode o? elle suit les "
+                                "variations du signal d'entr?e.|de|Fest-Stromausgang beenden- Der analoge Ausgang "
+                                "war auf einen bestimmten Ausgangswert fest eingestellt. Es erfolgt die R?ckkehr zu "
+                                "der Betriebsart, bei der der Ausgang wieder dem Eingangswert folgt.")})),
+      {"IKernel.GetMethodAttrs(" + calls::RefArg("return_to_normal", 4) + ")"},
+      calls::Nested("ComputeMethodAttrs", "return_to_normal", {}),
+  });
+  EXPECT_EQ(r.k.Trace(), expected);
+}
+
+// ---- the edge cases of the frame
+
+TEST(MethodFrame, AbortedWithNoAbortMethodReadsTheListTwiceAndSucceeds) {
+  Runs r;
+  r.Script({"abort Acknowledge"});
+  ASSERT_EQ(r.Run(u"loop_test"), S_OK);
+  EXPECT_EQ(r.Ops({"AbortMethods", "AddAbortMethod"}), (Lines{"AbortMethods -> []", "AbortMethods -> []"}));
+  EXPECT_EQ(Only(r.k.Trace(), {"IItemList.Find", "IKernel.GetMethodAttrs", "IComponentModel.ItemList"}), Lines{});
+}
+
+TEST(MethodFrame, AbortMethodsRunInTheirOrderWithTheCallersObj) {
+  // A then B, each fetched afresh; A runs with InAbort set (its own checks do
+  // not end it) and the same Obj; the second pass asks for A, then B.
+  Runs r;
+  r.Script({"abort Acknowledge"});
+  r.script().startAbortMethods = {kLeave, u"return_to_normal"};
+  ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+  EXPECT_EQ(Only(r.k.Trace(), {"IComponentModel.ItemList", "IItemList.Find", "IComponentModel.GetBuiltins",
+                               "IKernel.GetMethodAttrs", "IBuiltins.AbortMethods"}),
+            (Lines{
+                "IComponentModel.GetBuiltins(<Item>, &\"applied_rerange\")",
+                "IBuiltins.AbortMethods()",
+                "IComponentModel.ItemList()",
+                "IItemList.Find(<ItemRef \"leave_fixed_current_mode\" 4>)",
+                "IComponentModel.GetBuiltins(<Item>, &\"leave_fixed_current_mode\")",
+                "IComponentModel.ItemList()",
+                "IItemList.Find(<ItemRef \"return_to_normal\" 4>)",
+                "IBuiltins.AbortMethods()",
+                "IKernel.GetMethodAttrs(<ItemRef \"leave_fixed_current_mode\" 4>)",
+                "IKernel.GetMethodAttrs(<ItemRef \"return_to_normal\" 4>)",
+            }));
+  // Both runs got the item the kernel started the run with.
+  const auto builtins = Only(r.k.Trace(), {"IComponentModel.GetBuiltins"});
+  ASSERT_EQ(builtins.size(), 2u);
+}
+
+TEST(MethodFrame, AFailureInsideAnAbortMethodEndsTheCaller) {
+  Runs r;
+  r.Script({"abort Acknowledge"});
+  r.script().startAbortMethods = {kLeave, u"return_to_normal"};
+  const HRESULT failure = static_cast<HRESULT>(0x80AB0001u);
+  ASSERT_EQ(r.Run(u"applied_rerange", VARIANT_FALSE, {{1, "IBuiltins.Send", failure}}), failure);
+  // B is not run and the second pass is not made.
+  EXPECT_EQ(Only(r.k.Trace(), {"IItemList.Find", "IKernel.GetMethodAttrs"}),
+            (Lines{"IItemList.Find(<ItemRef \"leave_fixed_current_mode\" 4>)"}));
+  EXPECT_EQ(r.Ops({"AbortMethods", "Send"}),
+            (Lines{"AbortMethods -> [\"leave_fixed_current_mode\",\"return_to_normal\"]", "  Send 40 ! 0x80AB0001"}));
+}
+
+TEST(MethodFrame, AFailingCallEndsTheRunAtOnceAndReleasesEverything) {
+  const long texts = com::LiveTexts();
+  {
+    Runs r;
+    r.Script({"select 1", "select 6"});
+    const HRESULT failure = static_cast<HRESULT>(0x80AB0002u);
+    ASSERT_EQ(r.Run(u"loop_test", VARIANT_FALSE, {{1, "IBuiltins.Send", failure}}), failure);
+    const Lines log = r.Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Send 40 ! 0x80AB0002");  // no abort test, no abort method after it
+  }
+  EXPECT_EQ(standin::LiveObjects(), 0);
+  EXPECT_EQ(com::LiveTexts(), texts);
+}
+
+TEST(MethodFrame, RefusedObjectsFail) {
+  struct Case {
+    const char* name;
+    standin::Fault fault;
+    HRESULT status;
+  };
+  const Case cases[] = {
+      {"no builtins object", {1, "IComponentModel.GetBuiltins", S_OK, standin::FaultMode::kNoObject}, E_POINTER},
+      {"a builtins object of no interface", {1, "IComponentModel.GetBuiltins", S_OK, standin::FaultMode::kForeign},
+       E_NOINTERFACE},
+      {"no item for an abort method", {1, "IItemList.Find", S_OK, standin::FaultMode::kNoObject}, E_POINTER},
+      {"an item of no interface", {1, "IItemList.Find", S_OK, standin::FaultMode::kForeign}, E_NOINTERFACE},
+      {"no method attributes", {1, "IItem.MethodAttrs", S_OK, standin::FaultMode::kNoObject}, E_POINTER},
+      {"no attributes on the second pass", {1, "IKernel.GetMethodAttrs", S_OK, standin::FaultMode::kNoObject},
+       E_POINTER},
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    r.Script({"select 6"});
+    EXPECT_EQ(r.Run(u"loop_test", VARIANT_FALSE, {c.fault}), c.status) << c.name;
+  }
+}
+
+TEST(MethodFrame, ABuiltinsObjectWithoutItsSecondFaceFails) {
+  Runs r;
+  r.script().refuseSecondFace = true;
+  EXPECT_EQ(r.Run(kLeave), E_NOINTERFACE);
+  EXPECT_EQ(r.Log(), (Lines{"GetBuiltins \"leave_fixed_current_mode\""}));
+  EXPECT_EQ(Only(r.k.Trace(), {"IBuiltins."}), Lines{});
+}
+
+TEST(MethodFrame, NoInAbortFailsBeforeAnyKernelCall) {
+  Runs r;
+  com::Ptr<IItem> item;
+  ASSERT_EQ(host::MethodItem(r.k.env(), kLeave, &item), S_OK);
+  r.k.ClearTrace();
+  com::Bstr name(kLeave);
+  EXPECT_EQ(r.k.model()->ExecuteMethodBody(r.k.env().kernel(), r.k.env().model(), name.addressof(),
+                                           item.addressof(), nullptr),
+            E_POINTER);
+  EXPECT_EQ(r.k.Trace(), Lines{});
+}
+
+TEST(MethodFrame, EachPromptPublishesAllLocalsAnew) {
+  Runs r;
+  r.Script({"select 0", "select 2", "select 2"});
+  ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+  const Lines published = r.Ops({"SetLocals"});
+  const Lines prompts = r.Ops({"Acknowledge", "SelectFromList"});
+  ASSERT_EQ(published.size(), prompts.size());
+  // Two prompts in a row, each with its own publication: the same keys in
+  // the same order; rc shows 2 after "Leave as found" (the range-point
+  // selection does not touch it).
+  EXPECT_EQ(published[3],
+            "SetLocals rc=0 varid=[156,157,0] status=\"\" disp_string1=\"Current applied process value: %{0} %{1}\" "
+            "disp_string2=\"Set as 4mA value;Read new value;Leave as found\" slen1=60 slen2=60");
+  EXPECT_EQ(published[4],
+            "SetLocals rc=2 varid=[156,157,0] status=\"\" disp_string1=\"Set the:\" disp_string2=\"4mA;20mA;Exit\" "
+            "slen1=60 slen2=60");
+}
+
+TEST(MethodFrame, ARunAfterAnotherStartsAfresh) {
+  Runs r;
+  r.Script({"select 0", "select 2", "select 2"});
+  ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+  r.script().log.clear();
+  r.Script({"select 2"});
+  ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+  // New char arrays and a new builtins object, whose aborted flag is clear;
+  // the locals are zero again.
+  EXPECT_EQ(Only(r.k.Trace(), {"new LocalCharArray", "IComponentModel.GetBuiltins"}).size(), 4u);
+  const Lines log = r.Log();
+  ASSERT_GE(log.size(), 9u);
+  EXPECT_EQ(log[6],
+            "SetLocals rc=0 varid=[0,0,0] status=\"\" disp_string1=\"WARN-Loop should be removed from automatic "
+            "control\" disp_string2=\"\" slen1=60 slen2=60");
+  EXPECT_EQ(log[8], "Aborted -> false");
+}
+
+TEST(MethodFrame, TheResponseCodeIsReadForEveryComparisonAndArgument) {
+  // loop_test, code 9 before a success: none of 0, 3, 4 (three reads), the
+  // display (one), the notice; 0? (one); then 0? (one), the display (one),
+  // 3 or 4? (two), the notice.
+  Runs r;
+  r.Script({"select 0", "rc 40 9"});
+  ASSERT_EQ(r.Run(u"loop_test"), S_OK);
+  EXPECT_EQ(Only(r.k.Trace(), {"IBuiltins.Send", "ILocalCharArray.Element", "IBuiltins.DisplayResponseStatus",
+                               "IBuiltins.Delay"}),
+            (Lines{"IBuiltins.Send(40)", "ILocalCharArray.Element(I4 0)", "ILocalCharArray.Element(I4 0)",
+                   "ILocalCharArray.Element(I4 0)", "ILocalCharArray.Element(I4 0)",
+                   "IBuiltins.DisplayResponseStatus(40, 9)",
+                   "IBuiltins.Delay(2, \"Aborting method due to last error\", 0)"}));
+}
+
+TEST(MethodFrame, ALongArrayIndexOutOfBoundsFails) {
+  support::Kernel k;
+  k.RegisterAll();
+  using namespace palomet::methods;
+  static constexpr Local kLocals[] = {LongArray(u"ids", 2), Long(u"slen1", 7)};
+  constexpr auto ids = LongArrayIn(kLocals, u"ids");
+  constexpr auto slen1 = LongIn(kLocals, u"slen1");
+  com::Ptr<IItem> item;
+  ASSERT_EQ(host::MethodItem(k.env(), kLeave, &item), S_OK);
+  com::Bstr name(kLeave);
+  VARIANT_BOOL inAbort = VARIANT_FALSE;
+  Frame f(k.env().kernel(), k.env().model(), name.addressof(), item.addressof(), &inAbort, kLocals);
+  ASSERT_EQ(f.Start(), S_OK);
+  EXPECT_EQ(f[slen1], 7);
+  EXPECT_EQ(f.SetElement(ids, 1, 5), S_OK);
+  LONG value = 0;
+  EXPECT_EQ(f.Element(ids, 1, &value), S_OK);
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(f.SetElement(ids, 2, 5), DISP_E_BADINDEX);
+  EXPECT_EQ(f.SetElement(ids, -1, 5), DISP_E_BADINDEX);
+  EXPECT_EQ(f.Element(ids, 2, &value), DISP_E_BADINDEX);
+}
+
+// ---- run-time reference paths
+
+constexpr const char* kSource = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL)";
+
+std::string Report(int line, int column, const std::string& message) {
+  char position[16];
+  std::snprintf(position, sizeof position, "%4d,%3d", line, column);
+  return std::string(kSource) + ":" + position + ": " + message;
+}
+const std::string kNothing = "reference evaluates to Nothing";
+const std::string kNotVariable = "reference must evaluate to Variable";
+const std::string kNotCollection = "reference must evaluate to collections";
+
+TEST(MethodPaths, OutcomesOfLeaveFixedCurrentModesPath) {
+  struct Case {
+    const char* name;
+    std::function<void(Runs&)> setup;
+    std::vector<standin::Fault> faults;
+    std::string assigned;
+    Lines errors;
+  };
+  const Case cases[] = {
+      {"a variable", [](Runs&) {}, {}, "loop_current_var1", {}},
+      {"no array", [](Runs&) {}, {{1, "IKernel.GetArrayAttrs", S_OK, standin::FaultMode::kNoObject}}, "!Nothing!", {}},
+      {"no element 1", [](Runs& r) { fixture::FillArray(r.k, u"dynamic_variables", {{0, u"device_variable_0"}}); },
+       {}, "!Nothing!", {}},
+      {"element 1 a variable",
+       [](Runs& r) {
+         fixture::FillArray(r.k, u"dynamic_variables", {{1, u"Value_var0", kernel::kVariable}});
+       },
+       {}, "!Nothing!", {Report(446, 63, kNotCollection)}},
+      {"element 1 with no collection object",
+       [](Runs&) {}, {{1, "IItem.CollectionAttrs", S_OK, standin::FaultMode::kNoObject}}, "!Nothing!", {}},
+      {"no ANALOG_VALUE member",
+       [](Runs& r) { fixture::DynamicVariables(r.k, {0, 2, 2, 3}); }, {}, "!Nothing!", {Report(446, 69, kNothing)}},
+      {"ANALOG_VALUE not a variable",
+       [](Runs& r) {
+         fixture::FillCollection(r.k, u"device_variable_1",
+                                 {{u"ANALOG_VALUE", u"device_variable_0", kernel::kCollection}});
+       },
+       {}, "!Nothing!", {Report(446, 69, kNotVariable)}},
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    c.setup(r);
+    ASSERT_EQ(r.Run(kLeave, VARIANT_FALSE, c.faults), S_OK) << c.name;
+    const Lines assigned = r.Ops({"AssignFloat"});
+    ASSERT_FALSE(assigned.empty()) << c.name;
+    EXPECT_EQ(assigned[0], "AssignFloat \"" + c.assigned + "\", 0.0") << c.name;
+    EXPECT_EQ(r.k.env().Errors(), c.errors) << c.name;
+    EXPECT_EQ(r.Ops({"AddError"}).size(), c.errors.size()) << c.name;  // logged as they are added
+  }
+  EXPECT_EQ(Report(446, 69, kNothing),
+            R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL: 446, 69: reference evaluates to Nothing)");
+  EXPECT_EQ(Report(63, 79, kNotCollection),
+            R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL:  63, 79: reference must evaluate to collections)");
+  EXPECT_EQ(Report(180, 101, kNothing),
+            R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL: 180,101: reference evaluates to Nothing)");
+}
+
+TEST(MethodPaths, EveryMainPathReportsEachAnalogValueUseWhenTheSecondaryVariableHasNone) {
+  // dynamic_variables[1] is device variable 2, which has no ANALOG_VALUE:
+  // each use reports once per evaluation and hands "!Nothing!" on; the
+  // digital value and units still resolve.
+  struct Case {
+    const char16_t* method;
+    Lines script;
+    std::vector<int> lines;  // the uses, in order of evaluation (446: the abort method's)
+  };
+  const Case cases[] = {
+      {kLeave, {}, {446}},
+      {u"applied_rerange", {"select 2"}, {}},
+      {u"loop_test", {"select 1", "select 6"}, {67, 118, 446}},
+      {u"dac_trim", {"value 4", "select 1", "value 4", "select 0", "value 20", "select 0"},
+       {163, 176, 180, 182, 180, 182, 202, 214, 216, 446}},
+      {u"scaled_dac_trim", {"select 0", "value 4", "select 0", "value 20", "select 0"}, {298, 314, 335, 348, 446}},
+  };
+  struct Use {
+    int line, member;
+  };
+  const std::map<int, int> memberColumn = {{446, 69}, {67, 85},  {118, 90}, {163, 69}, {176, 75},
+                                           {180, 101}, {182, 77}, {202, 69}, {214, 101}, {216, 77},
+                                           {298, 69}, {314, 77}, {335, 69}, {348, 77}};
+  for (const Case& c : cases) {
+    Runs r(2);
+    r.Script(c.script);
+    ASSERT_EQ(r.Run(c.method), S_OK) << com::ToUtf8(c.method);
+    Lines expected;
+    for (int line : c.lines) expected.push_back(Report(line, memberColumn.at(line), kNothing));
+    EXPECT_EQ(r.k.env().Errors(), expected) << com::ToUtf8(c.method);
+    for (const auto& line : r.Ops({"AssignFloat", "GetDevVarValue"}))
+      EXPECT_NE(line.find("!Nothing!"), std::string::npos) << line;
+  }
+}
+
+TEST(MethodPaths, TheDescriptionsOwnArraysLeadToTheLoopCurrentOfDeviceVariablesZeroAndOne) {
+  struct Case {
+    int secondary;
+    std::string assigned;
+  };
+  for (const Case& c : {Case{1, "loop_current_var1"}, Case{0, "loop_current_var0"}, Case{4, "!Nothing!"}}) {
+    Runs r(Runs::RealArrays{0, c.secondary});
+    r.Script({"select 2"});
+    ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+    ASSERT_EQ(r.Run(kLeave), S_OK);
+    EXPECT_EQ(r.Ops({"AssignFloat"}), (Lines{"AssignFloat \"" + c.assigned + "\", 0.0"})) << c.secondary;
+    if (c.secondary > 1) continue;  // (device variable 4's collection is another family's)
+    const std::string k = std::to_string(c.secondary);
+    const std::string value = std::to_string(r.VarPos(u"Value_var" + fixture::U(k)));
+    const std::string units = std::to_string(r.VarPos(u"Units_var" + fixture::U(k)));
+    EXPECT_EQ(r.Ops({"VarId"}), (Lines{"VarId \"Value_var" + k + "\" -> " + value,
+                                       "VarId \"Units_var" + k + "\" -> " + units}))
+        << c.secondary;
+  }
+}
+
+TEST(MethodPaths, ACollectionWithoutDigitalUnitsReportsOnce) {
+  Runs r;
+  auto members = fixture::DeviceVariableMembers(1);
+  std::erase_if(members, [](const fixture::Member& m) { return m.name == u"DIGITAL_UNITS"; });
+  fixture::FillCollection(r.k, u"device_variable_1", members);
+  r.Script({"select 2"});
+  ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+  EXPECT_EQ(r.k.env().Errors(), (Lines{Report(496, 72, kNothing)}));
+  EXPECT_EQ(r.Ops({"VarId"}), (Lines{"VarId \"Value_var1\" -> 156", "VarId \"!Nothing!\" -> 0"}));
+  EXPECT_EQ(r.Ops({"SelectFromList"}), (Lines{"SelectFromList \"Set the:\", 0, \"4mA;20mA;Exit\" -> 2"}));
+}
+
+// ---- the faults mended
+
+TEST(MendedFaults, LeaveFixedCurrentModeAsAnAbortMethodGivesUpAfterTenRefusals) {
+  const HRESULT kTimeout = static_cast<HRESULT>(0x800705B4u);
+  {
+    // Run as an abort method with a device that never answers 0: ten
+    // attempts, each shown and tested, then the run fails, without the note.
+    Runs r;
+    r.Script({"rc 40 9 9 9 9 9 9 9 9 9 9 9 9"});
+    EXPECT_EQ(r.Run(kLeave, VARIANT_TRUE), kTimeout);
+    EXPECT_EQ(r.Ops({"Send"}).size(), 10u);
+    EXPECT_EQ(r.Ops({"DisplayResponseStatus"}).size(), 10u);
+    EXPECT_EQ(r.Ops({"Acknowledge"}), Lines{});
+    EXPECT_EQ(r.Log().back(), "Aborted -> false");
+  }
+  {
+    // The run that called it fails too, so the kernel learns of it.
+    Runs r;
+    r.Script({"select 1", "rc 40 0 9 9 9 9 9 9 9 9 9 9", "select 6"});
+    EXPECT_EQ(r.Run(u"loop_test"), kTimeout);
+    EXPECT_EQ(r.Ops({"AbortMethods"}), (Lines{"AbortMethods -> [\"leave_fixed_current_mode\"]"}));
+  }
+  {
+    // By name it keeps trying: the user aborts.
+    Runs r;
+    r.Script({"rc 40 9 9 9 9 9 9 9 9 9 9 9 9"});
+    EXPECT_EQ(r.Run(kLeave), S_OK);
+    EXPECT_EQ(r.Ops({"Send"}).size(), 13u);
+    EXPECT_EQ(r.Ops({"Acknowledge"}).size(), 1u);
+  }
+}
+
+TEST(MendedFaults, TextsLongerThanTheirCharArrayStayWhole) {
+  {
+    Runs r;
+    r.script().language = "kt";
+    r.Script({"select 0", "select 2", "select 1", "select 2", "select 2"});
+    ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+    const std::string options4 =
+        "4.b.mA.e.no ataitosite seltutosimasu;nyuuryokuwo yarinaosimasu;yomitoriwo tyuusisimasu";
+    const std::string options20 =
+        "20.b.mA.e.no ataitosite seltutosimasu;nyuuryokuwo yarinaosimasu;yomitoriwo tyuusisimasu";
+    EXPECT_EQ(options4.size(), 86u);
+    EXPECT_EQ(options20.size(), 87u);
+    const Lines selections = r.Ops({"SelectFromList"});
+    ASSERT_EQ(selections.size(), 5u);
+    EXPECT_EQ(selections[1], "SelectFromList \"gennzaino purosesu nyuuryokuti: %{0} %{1}\", [156,157,0], \"" +
+                                 options4 + "\" -> 2");
+    EXPECT_EQ(selections[3], "SelectFromList \"gennzaino purosesu nyuuryokuti: %{0} %{1}\", [156,157,0], \"" +
+                                 options20 + "\" -> 2");
+  }
+  {
+    Runs r;
+    r.script().language = "kt";
+    r.Script({"value 4", "select 0", "value 20", "select 0"});
+    ASSERT_EQ(r.Run(u"dac_trim"), S_OK);
+    const std::string question =
+        "fwi-rudodebaisuno syuturyoku %0 .b.mA.e.to dennryuukeino hyouziha altuteimasuka?";
+    EXPECT_EQ(question.size(), 80u);
+    EXPECT_EQ(r.Ops({"SelectFromList"})[0], "SelectFromList \"" + question + "\", [178,0], \".b.Yes;No.e.\" -> 0");
+  }
+}
+
+TEST(MendedFaults, ScaledTrimFloatingPointFaultsFailTheRunWithoutAbortMethod) {
+  struct Case {
+    const char* name;
+    Lines script;
+    HRESULT status;
+    std::string last;  // the last value entered
+  };
+  const Case cases[] = {
+      {"infinite equal scale: inf - inf", {"select 1", "value inf", "value inf"}, palomet::methods::kFloatInvalid,
+       "GetLocalVarValue \"Set scale- Hi output value\", 0, 20.0 -> \"Infinity\""},
+      {"an infinite scale times an infinite reading",
+       {"select 1", "value 0", "value inf", "select 0", "value inf"}, palomet::methods::kFloatInvalid,
+       "GetLocalVarValue \"Enter meter value\", 0, 0.0 -> \"Infinity\""},
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    r.Script(c.script);
+    EXPECT_EQ(r.Run(u"scaled_dac_trim"), c.status) << c.name;
+    const Lines log = r.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], c.last) << c.name;  // its abort test, then nothing
+    EXPECT_EQ(log.back(), "Aborted -> false") << c.name;
+    EXPECT_EQ(r.Ops({"AbortMethods", "ProcessAbort"}), Lines{}) << c.name;
+  }
+}
+
+TEST(MendedFaults, ScaledTrimEntriesThatAreNotFinite) {
+  {
+    // A NaN span counts as zero: the message, and both values again.
+    Runs r;
+    r.Script({"select 1", "value nan", "value 20", "value 4", "value 20", "select 0", "value 4", "select 0",
+              "value 20", "select 0"});
+    ASSERT_EQ(r.Run(u"scaled_dac_trim"), S_OK);
+    EXPECT_EQ(r.Ops({"Acknowledge"})[1], "Acknowledge \"high - low = 0 is invalid\", 0");
+    EXPECT_EQ(r.Ops({"GetLocalVarValue"}).size(), 6u);
+  }
+  {
+    // An infinite reading converts to an infinity, which is assigned.
+    Runs r;
+    r.Script({"select 0", "value inf", "select 0", "value -inf", "select 0"});
+    ASSERT_EQ(r.Run(u"scaled_dac_trim"), S_OK);
+    const Lines assigned = r.Ops({"AssignFloat"});
+    EXPECT_EQ(assigned[1], "AssignFloat \"loop_current_var1\", \"Infinity\"");
+    EXPECT_EQ(assigned[3], "AssignFloat \"loop_current_var1\", \"-Infinity\"");
+  }
+}
+
+// ---- the attribute builders
+
+struct Attrs {
+  const char16_t* method;
+  std::string label, help;
+};
+
+const Attrs kAttrs[] = {
+    {u"applied_rerange", "Apply values|fr|Appliquer valeurs|de|Werte beaufschl.|kt|zitu nyuuryoku",
+     "Applied values- Perform a device rerange by applying the desired Upper Range Value and Lower Range Values to "
+     "the device input.|fr|Valeurs appliqu?es- Red?finit l'?chelle de l'instrument en appliquant ? l'entr?e de "
+     "l'instrument les valeurs correspondant aux valeurs haute et basse de l'?chelle.|de|Angelegte Werte- "
+     "Ausf?hrung einer Neueinstellung durch Anlegen der ben?tigten Werte f?r den Me?anfng und das Me?ende auf den "
+     "Proze?eingang des Ger?tes.|kt|zitu nyuuryoku - debaisuno rennzihennkouwo .b.Upper .e.rennzitito .b.Lower "
+     ".e.rennzitino ziltusainonyuuryokude okonaimasu."},
+    {u"loop_test", "Loop test|fr|Test boucle|de|Me?kreistest|kt|ru-putesuto",
+     "Loop test- Allows the User to manually manipulate the Analog Output to a selected constant output value.|fr|"
+     "Test de boucle- Permet ? l'utilisateur de donner manuellement ? la sortie analogique une valeur constante.|de|"
+     "Me?kreistest- erm?glicht es, den Analogausgang auf einen gew?nschten festen Wert einzustellen.|kt|ru-putesuto "
+     "- anarogusyuturyokuwo yu-za-gasenntakusita ataide koteisyuturyokusimasu"},
+    {u"dac_trim", "D/A trim|fr|Ajustage CNA|de|D/A Abgleich|kt|.b.D/A .e.torimu",
+     "Digital to Analog Trim- Allows the calibration of a selected Analog Output with an external reference at the "
+     "operating endpoints of the Analog Output.|fr|Ajustage de sortie analogique- Permet l'?talonnage d'une sortie "
+     "analogique s?lectionn?e par rapport ? une r?f?rence externe aux limites de la plage de fonctionnement de la "
+     "sortie analogique.|de|Digital zu Analog Abgleich- erm?glicht die Einstellung eines gew?hlten Analogausgangs "
+     "mit einem Referenznormal an den Endpunkten des analogen Ausgangs.|kt|.b.D/A .e.torimu (dezitaru/anarogu "
+     "torimu) - opere-thinngu enndopoinntonitaisuru anarogusyuturyokuto gaibusizikeitono kyaribure-syonnwo "
+     "okonaimasu."},
+    {u"scaled_dac_trim", "Scaled D/A trim|fr|Ajustage CNA|de|Skal.D/A Abgleich|kt|suke-rinngu .b.D/A .e.torimu",
+     "Digital to Analog Scaled Trim- Allows the calibration of the Analog Output with an external reference at the "
+     "operating endpoints of the Analog Output.|fr|Ajustage d'?chelle analogique- Permet l'?talonnage de la sortie "
+     "analogique s?lectionn?e par rapport ? une r?f?rence externe aux limites de la plage de fonctionnement de la "
+     "sortie analogique.|de|Skalierter Digital zu Analog Abgleich- erm?glichgt die Einstellung des Analogausgangs "
+     "mit einem Referenznormal an den Endpunkten des analogen Ausgangs.|kt|suke-rinngu .b.D/A .e.torimu - "
+     "opere-thinngu enndopoinntonitaisuru senntakusita anarogusyuturyokuto gaibusizikeitono kyaribure-syonnwo "
+     "okonaimasu."},
+    // Its help has no Katakana section.
+    {u"leave_fixed_current_mode",
+     "Leaving fixed crnt mode|fr|Stie mde courant cst|de|Ende Fest-Stromausgang|kt|kotei dennryuumo-dowo owarimasu",
+     "Leaving Fixed Current Mode- Takes the Analog Output out of a mode where the output was a constant value, and "
+     "returns the output to a mode where the output the tracks the input.|fr|Sortie du mode courant constant- Fait "
+     "sortir la sortie analogique s?lectionn?e du mode courant constant pour la ramener dans un mode o? elle suit "
+     "les variations du signal d'entr?e.|de|Fest-Stromausgang beenden- Der analoge Ausgang war auf einen bestimmten "
+     "Ausgangswert fest eingestellt. Es erfolgt die R?ckkehr zu der Betriebsart, bei der der Ausgang wieder dem "
+     "Eingangswert folgt."},
+};
+
+TEST(MethodAttrs, LabelThenHelpOnTheObjectHandedIn) {
+  for (const Attrs& a : kAttrs) {
+    support::Kernel k;
+    k.RegisterAll();
+    for (int round = 0; round < 2; ++round) {  // the same texts again: nothing accumulates
+      k.ClearTrace();
+      com::Ptr<IUnknown> obj, result;
+      ASSERT_EQ(k.Build(a.method, kernel::kMethod, &obj, &result), S_OK) << com::ToUtf8(a.method);
+      com::Ptr<IUnknown> registered;
+      ASSERT_EQ(k.Attrs(a.method, kernel::kMethod).query(registered), S_OK);
+      EXPECT_EQ(result.get(), registered.get());
+      EXPECT_EQ(obj.get(), registered.get());
+      EXPECT_EQ(k.Trace(), Concat({calls::MethodLabel(a.label), calls::MethodHelp(a.help)}));
+      EXPECT_EQ(k.Describe(a.method, kernel::kMethod), (standin::Json{{"Label", a.label}, {"Help", a.help}}));
+    }
+  }
+  EXPECT_EQ(kAttrs[4].help.find("|kt|"), std::string::npos);
+}
+
+TEST(MethodAttrs, AFailedLabelSkipsTheHelpAndAFailedHelpKeepsTheLabel) {
+  const HRESULT failure = static_cast<HRESULT>(0x80AB0003u);
+  {
+    support::Kernel k;
+    k.RegisterAll();
+    k.ClearTrace();
+    k.Rec().Inject({1, "IMethodAttrs.Label", failure});
+    com::Ptr<IUnknown> obj, result;
+    EXPECT_EQ(k.Build(u"dac_trim", kernel::kMethod, &obj, &result), failure);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(k.Trace(), calls::MethodLabel(kAttrs[2].label));
+    EXPECT_EQ(k.Describe(u"dac_trim", kernel::kMethod), standin::Json::object());
+  }
+  {
+    support::Kernel k;
+    k.RegisterAll();
+    k.ClearTrace();
+    k.Rec().Inject({1, "IMethodAttrs.Help", failure});
+    com::Ptr<IUnknown> obj, result;
+    EXPECT_EQ(k.Build(u"dac_trim", kernel::kMethod, &obj, &result), failure);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(k.Describe(u"dac_trim", kernel::kMethod), (standin::Json{{"Label", kAttrs[2].label}}));
+  }
+}
+
+TEST(MethodAttrs, NoObjectFails) {
+  support::Kernel k;
+  k.RegisterAll();
+  k.ClearTrace();
+  com::Bstr name(u"loop_test");
+  com::Ptr<IMethodAttrs> obj, result;
+  EXPECT_EQ(k.model()->ComputeMethodAttrs(k.env().kernel(), k.env().model(), name.addressof(), obj.addressof(),
+                                          result.put()),
+            E_POINTER);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(k.Trace(), Lines{});
+}
+
+}  // namespace

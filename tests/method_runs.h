@@ -1,0 +1,123 @@
+// Method runs against the stand-in kernel: every item registered, the
+// device-variable collections and dynamic_variables filled (element 1 on the
+// secondary device variable chosen), a script for the user and the device,
+// and the log of the builtin calls in a compact form.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "com/boundary.h"
+#include "host/script.h"
+#include "host/session.h"
+#include "path_fixture.h"
+#include "support.h"
+
+namespace runs {
+
+using standin::Json;
+
+// One log line in short: the op and its arguments (texts quoted), "->" and
+// the result; LocalizeText by its result alone and SetLocals by its keys'
+// values; a failing call with "!" and its status. An abort-method run's
+// lines are indented.
+inline std::string Compact(const Json& line) {
+  std::string s(2 * line.value("run", 0), ' ');
+  const std::string op = line["op"];
+  s += op;
+  const Json& args = line["args"];
+  if (op == "LocalizeText") {
+    if (line.contains("result")) s += " -> " + line["result"].dump();
+  } else if (op == "SetLocals") {
+    for (const Json& pair : args[0]) s += " " + pair[0].get<std::string>() + "=" + pair[1].dump();
+  } else {
+    for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : " ") + args[i].dump();
+    if (line.contains("result")) s += " -> " + line["result"].dump();
+  }
+  if (line.contains("status")) s += " ! " + line["status"].get<std::string>();
+  return s;
+}
+
+class Runs {
+ public:
+  // dynamic_variables[1] is device_variable_<secondary>.
+  explicit Runs(int secondary = 1) {
+    k.RegisterAll();
+    fixture::DeviceVariables(k);
+    fixture::DynamicVariables(k, {0, secondary, 2, 3});
+    k.ClearTrace();
+  }
+
+  // The description's own arrays and collections, built when the run asks
+  // for them; dynamic_variables follows the codes' current values.
+  struct RealArrays {
+    int primary, secondary;
+  };
+  explicit Runs(RealArrays codes) {
+    k.RegisterAll();
+    fixture::SetValue(k, u"primary_variable_code", com::Variant::I2(static_cast<SHORT>(codes.primary)));
+    fixture::SetValue(k, u"secondary_variable_code", com::Variant::I2(static_cast<SHORT>(codes.secondary)));
+    fixture::SetValue(k, u"tertiary_variable_code", com::Variant::I2(2));
+    fixture::SetValue(k, u"fourth_variable_code", com::Variant::I2(3));
+    k.ClearTrace();
+  }
+
+  standin::Script& script() { return k.env().script(); }
+
+  // Reads script lines ("select 1", "rc 40 3 0", ...) into the script.
+  void Script(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    std::istringstream in(text);
+    const std::string wrong = host::ReadScript(in, &script());
+    ASSERT_EQ(wrong, "");
+  }
+
+  // ExecuteMethodBody for a method, with its registered item as Obj; the
+  // trace starts with the run, and the faults are injected into its calls.
+  // failAllocation >= 0: the component's allocations are counted from the
+  // start of the run, and that one fails (0: none).
+  HRESULT Run(const std::u16string& method, VARIANT_BOOL inAbort = VARIANT_FALSE,
+              const std::vector<standin::Fault>& faults = {}, long failAllocation = -1) {
+    com::Ptr<IItem> item;
+    EXPECT_EQ(host::MethodItem(k.env(), method, &item), S_OK);
+    k.ClearTrace();
+    for (const auto& f : faults) k.Rec().Inject(f);
+    if (failAllocation >= 0) com::FailAllocation(failAllocation);
+    com::Bstr name(method);
+    VARIANT_BOOL flag = inAbort;
+    return k.model()->ExecuteMethodBody(k.env().kernel(), k.env().model(), name.addressof(), item.addressof(), &flag);
+  }
+
+  // The log so far, compact.
+  std::vector<std::string> Log() {
+    std::vector<std::string> out;
+    for (const Json& line : script().log) out.push_back(Compact(line));
+    return out;
+  }
+  // Only the lines of these ops (compact).
+  std::vector<std::string> Ops(const std::vector<std::string>& ops) {
+    std::vector<std::string> out;
+    for (const Json& line : script().log)
+      for (const auto& op : ops)
+        if (line["op"] == op) out.push_back(Compact(line));
+    return out;
+  }
+
+  // The 1-based position of a variable among the registered variables (what
+  // the stand-in's VarId answers).
+  int VarPos(const std::u16string& name) {
+    int position = 0;
+    for (const auto& item : k.env().Items())
+      if (item.kind == kernel::kVariable) {
+        ++position;
+        if (item.name == name) return position;
+      }
+    return 0;
+  }
+
+  support::Kernel k;
+};
+
+}  // namespace runs
