@@ -58,7 +58,6 @@ class StatusBytes : public ::testing::Test {
     k_.RegisterVariables();
     k_.ClearTrace();
   }
-  void TearDown() override { standin::Rec().ClearFaults(); }
   support::Kernel k_;
 };
 
@@ -168,7 +167,7 @@ TEST_F(StatusBytes, QuotedTexts) {
 }
 
 TEST_F(StatusBytes, FailureAtTheFifthBitKeepsFourBits) {
-  standin::Rec().Inject({5, "new BitEnumValue", E_OUTOFMEMORY});
+  k_.Rec().Inject({5, "new BitEnumValue", E_OUTOFMEMORY});
   EXPECT_EQ(k_.BuildVar(u"device_specific_status_3"), E_OUTOFMEMORY);
   const Json state = k_.Describe(u"device_specific_status_3");
   EXPECT_EQ(state["Label"], Numbered(kLabel0, 3));
@@ -179,7 +178,7 @@ TEST_F(StatusBytes, FailureAtTheFifthBitKeepsFourBits) {
 }
 
 TEST_F(StatusBytes, FailingTransmitterLabelKeepsTheHelp) {
-  standin::Rec().Inject({1, "IVarAttrs.Label", E_FAIL});
+  k_.Rec().Inject({1, "IVarAttrs.Label", E_FAIL});
   EXPECT_EQ(k_.BuildVar(u"xmtr_specific_status_2"), E_FAIL);
   const Json state = k_.Describe(u"xmtr_specific_status_2");
   EXPECT_EQ(state["Help"], Numbered(kHelp1, 3));
