@@ -423,6 +423,32 @@ TEST(TrimMethods, ThePointPromptsFitTheirCharArray) {
   EXPECT_EQ(lengths, (std::vector<size_t>{128, 134}));
 }
 
+// Each body makes its char arrays in their order and sizes before it takes
+// its builtins object: warning_message's is 126 beside a length of 125.
+TEST(TrimMethods, EachBodyStartsWithItsCharArrays) {
+  struct Case {
+    const char16_t* method;
+    std::vector<int> sizes;
+  };
+  const Case cases[] = {
+      {u"return_to_normal", {60}},          {u"warning_message", {126}},
+      {u"trim_warning", {90}},              {u"transmitter_dac_trim", {3, 60, 60}},
+      {u"device_variable_trim", {3, 135, 60}}, {u"device_variable_trim_reset", {3, 100, 60}},
+      {u"zero_trim", {3, 60, 60}},          {u"Self_Test_Method", {3, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(com::ToUtf8(c.method));
+    runs::Runs r;
+    trimfix::Prepare(r);
+    r.Script({"abort Acknowledge"});
+    ASSERT_EQ(r.Run(c.method), S_OK);
+    const Lines start = calls::RunStart(com::ToUtf8(c.method), c.sizes);
+    const Lines trace = r.k.Trace();
+    ASSERT_GE(trace.size(), start.size());
+    EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(start.size())), start);
+  }
+}
+
 // ---- the edge cases
 
 struct Preset {
