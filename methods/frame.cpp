@@ -1,5 +1,6 @@
 #include "methods/frame.h"
 
+#include "methods/scaling.h"
 #include "shell/dispatch.h"
 
 namespace palomet::methods {
@@ -388,7 +389,7 @@ HRESULT Frame::GetDoubleValue(Variable variable, SingleVar local) {
   RETURN_IF_FAILED(NameOf(variable, &name));
   DOUBLE result = 0;
   RETURN_IF_FAILED(builtins_->GetDoubleValue(name.get(), &result));
-  slots_[local.index].single = static_cast<float>(result);
+  slots_[local.index].single = RoundToSingle(result);
   return S_OK;
 }
 

@@ -34,13 +34,13 @@ class FloatScope {
 // rounding to nearest (ties to even) gives an infinity.
 constexpr double kSingleOverflow = 0x1.ffffffp127;
 
+}  // namespace
+
 float RoundToSingle(double s) {
   if (s >= kSingleOverflow) return std::numeric_limits<float>::infinity();
   if (s <= -kSingleOverflow) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(s);
+  return static_cast<float>(s);  // within the range, or an infinity or NaN as it is
 }
-
-}  // namespace
 
 // The operands pass through volatile doubles so that every step is made
 // after the flags are cleared and before they are read, in this order.

@@ -27,4 +27,8 @@ HRESULT SpanIsZero(float low, float high, bool* zero);
 // infinity.
 HRESULT ScaleReading(float reading, float low, float high, float* value);
 
+// The Single nearest a double (ties to even): past the Single range an
+// infinity of its sign, a NaN stays a NaN. Never fails.
+float RoundToSingle(double value);
+
 }  // namespace palomet::methods

@@ -152,6 +152,24 @@ std::u16string Localized(std::u16string_view text, const std::string& language) 
   return std::u16string(fallback);
 }
 
+// ---- numbers in variables
+
+// The 25 data bytes of the additional device status.
+constexpr size_t kMoreStatusBytes = 25;
+
+bool Within16Bits(double d) { return d == std::trunc(d) && d >= -32768 && d <= 32767; }
+
+// A number as the builtins store it into a variable: an integral value
+// within 16 bits as VT_I2 (as a given value is), any other as VT_R4 (its
+// Single given beside it).
+com::Variant Stored(double d, float single) {
+  if (Within16Bits(d)) return com::Variant::I2(static_cast<SHORT>(d));
+  com::Variant v;
+  v.get()->vt = VT_R4;
+  v.get()->fltVal = single;
+  return v;
+}
+
 // ---- the builtins object
 
 class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins2>, public Node {
@@ -272,6 +290,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     *result = 0;
     RETURN_IF_FAILED(Enter("GetDoubleValue", Args(TextJson(name))));
     *result = NumberOf(com::View(name));
+    Result(DoubleJson(*result));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetDevVarValue(BSTR prompt, VARIANT* ids, BSTR name, LONG* result) override {
@@ -283,15 +302,8 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (aborts) return S_OK;  // no answer
     std::string entered;
     RETURN_IF_FAILED(NextValue(&entered));
-    com::Variant v;
-    if (entered.find_first_not_of("+-0123456789") == std::string::npos) {
-      v.get()->vt = VT_I4;
-      v.get()->lVal = static_cast<LONG>(std::strtol(entered.c_str(), nullptr, 10));
-    } else {
-      v.get()->vt = VT_R4;
-      v.get()->fltVal = std::strtof(entered.c_str(), nullptr);
-    }
-    SetVariable(com::View(name), *v);
+    com::Variant v = Stored(std::strtod(entered.c_str(), nullptr), std::strtof(entered.c_str(), nullptr));
+    SetVariable(com::View(name), *v);  // "!Nothing!" takes the answer and keeps nothing
     Result(ValueJson(v.get()));
     return S_OK;
   }
@@ -316,12 +328,11 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     bool aborts = false;
     auto* s = dynamic_cast<LocalCharArrayNode*>(NodeOf(status ? *status : nullptr));
     auto* m = dynamic_cast<LocalCharArrayNode*>(NodeOf(more ? *more : nullptr));
-    RETURN_IF_FAILED(Enter("GetMoreStatus", Args(s ? Json(U8(s->text_)) : Json(nullptr), m ? Json(U8(m->text_)) : Json(nullptr)),
-                           &aborts));
+    RETURN_IF_FAILED(Enter("GetMoreStatus", Json::array(), &aborts));
     if (!s || !m) return E_INVALIDARG;
     const BYTE code = NextReply(48);
     s->Fill({code, 0, 0});
-    m->text_.clear();
+    m->text_.assign(kMoreStatusBytes, u'\0');
     Result(code);
     return S_OK;
   }
@@ -330,7 +341,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     RETURN_IF_FAILED(Enter("AssignInteger", Args(TextJson(name), value)));
-    *result = SetVariable(com::View(name), *com::Variant::I4(value)) ? VARIANT_TRUE : VARIANT_FALSE;
+    *result = SetVariable(com::View(name), *Stored(value, static_cast<float>(value))) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetIntegerValue(BSTR name, SHORT* result) override {
@@ -339,7 +350,8 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     *result = 0;
     RETURN_IF_FAILED(Enter("GetIntegerValue", Args(TextJson(name))));
     const double d = NumberOf(com::View(name));
-    *result = std::isfinite(d) && d >= -32768 && d <= 32767 ? static_cast<SHORT>(std::lround(d)) : 0;
+    *result = Within16Bits(d) ? static_cast<SHORT>(d) : 0;  // another number, or none: 0
+    Result(*result);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ProcessAbort() override {

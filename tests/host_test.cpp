@@ -377,4 +377,31 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
   }
 }
 
+// The device-variable trim of the README: the value reads log what they
+// read, and return_to_normal runs as its abort method.
+TEST(Ddhost, RunsTheDeviceVariableTrimOfTheReadme) {
+  const std::string script = WriteScript(
+      "# the device variable to trim\nvalue 0\n"
+      "# the reference meter at the lower point, and \"Yes\": the process equals it\nvalue 4.02\nselect 0\n"
+      "# the same at the upper point\nvalue 19.97\nselect 0\n"
+      "# \"No\": no other device variable\nselect 1\n");
+  const Ran ran =
+      RunDdhost({"run", "device_variable_trim", "--script", script, "--value", "TrimSupport_var0=3"});
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  const auto lines = JsonLines(ran.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), (standin::Json{{"end", "0x00000000"}}));
+  std::vector<standin::Json> reads, assigned;
+  std::vector<std::string> nested;
+  for (const auto& line : lines) {
+    if (line.value("op", "") == "GetIntegerValue" && line["args"][0] == "TrimSupport_var0") reads.push_back(line);
+    if (line.value("op", "") == "AssignInteger") assigned.push_back(line["args"]);
+    if (line.value("run", 0) == 1 && line["op"] == "GetBuiltins") nested.push_back(line["method"]);
+  }
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0]["result"], 3);
+  EXPECT_EQ(assigned, (std::vector<standin::Json>{{"TrimSupport_var0", 1}, {"TrimSupport_var0", 2}}));
+  EXPECT_EQ(nested, std::vector<std::string>{"return_to_normal"});
+}
+
 }  // namespace

@@ -24,8 +24,8 @@ constexpr const char16_t* kLeave = u"leave_fixed_current_mode";
 TEST(MethodFrame, TraceOfTheStartAndOfTheAbortPath) {
   // leave_fixed_current_mode by name, with two abort methods seeded and the
   // user aborting during its first delay: the abort path runs the first (a
-  // nested run of the same body, in which the user does not abort) and finds
-  // no body to run for the second, then asks for the attributes of both.
+  // nested run of the same body, in which the user does not abort), then the
+  // second, then asks for the attributes of both.
   Runs r;
   r.Script({"abort Delay"});
   r.script().startAbortMethods = {kLeave, u"return_to_normal"};
@@ -63,7 +63,18 @@ TEST(MethodFrame, TraceOfTheStartAndOfTheAbortPath) {
       start,
       {"IBuiltins.AbortMethods()"},
       calls::AbortMethodRun("leave_fixed_current_mode", nested),
-      calls::AbortMethodRun("return_to_normal"),
+      calls::AbortMethodRun(
+          "return_to_normal",
+          Concat({calls::RunStart("return_to_normal", {60}),
+                  {"IBuiltins.LocalizeText(\"NOTE-Loop may be returned to automatic control|fr|NOTA- La boucle peut "
+                   "?tre remise en mode automatique|de|HINWEIS- Autom. Steuerg ev. wieder einschalten|kt|.b.NOTE - "
+                   ".e.ru-puwo o-tokonntoro-runi modositekudasai\")",
+                   "ILocalCharArray.Text(\"NOTE-Loop may be returned to automatic control\")",
+                   "IBuiltins.SetLocals([[\"disp_string1\",\"NOTE-Loop may be returned to automatic control\"],"
+                   "[\"slen1\",60]])",
+                   "ILocalCharArray.get_Text()",
+                   "IBuiltins.Acknowledge(\"NOTE-Loop may be returned to automatic control\", 0)",
+                   "IBuiltins.Aborted()"}})),
       {"IBuiltins.AbortMethods()", "IKernel.GetMethodAttrs(" + calls::RefArg("leave_fixed_current_mode", 4) + ")"},
       calls::Nested("ComputeMethodAttrs", "leave_fixed_current_mode",
                     Concat({calls::MethodLabel("Leaving fixed crnt mode|fr|Stie mde courant cst|de|Ende "
@@ -77,7 +88,9 @@ TEST(MethodFrame, TraceOfTheStartAndOfTheAbortPath) {
                                 "war auf einen bestimmten Ausgangswert fest eingestellt. Es erfolgt die R?ckkehr zu "
                                 "der Betriebsart, bei der der Ausgang wieder dem Eingangswert folgt.")})),
       {"IKernel.GetMethodAttrs(" + calls::RefArg("return_to_normal", 4) + ")"},
-      calls::Nested("ComputeMethodAttrs", "return_to_normal", {}),
+      calls::Nested("ComputeMethodAttrs", "return_to_normal",
+                    calls::MethodLabel("Aborting return to normal|fr|Abandon retour norm|de|Abbruch R?ckk. zu "
+                                       "normal|kt|no-marumo-doni modosimasu")),
   });
   EXPECT_EQ(r.k.Trace(), expected);
 }
@@ -109,13 +122,14 @@ TEST(MethodFrame, AbortMethodsRunInTheirOrderWithTheCallersObj) {
                 "IComponentModel.GetBuiltins(<Item>, &\"leave_fixed_current_mode\")",
                 "IComponentModel.ItemList()",
                 "IItemList.Find(<ItemRef \"return_to_normal\" 4>)",
+                "IComponentModel.GetBuiltins(<Item>, &\"return_to_normal\")",
                 "IBuiltins.AbortMethods()",
                 "IKernel.GetMethodAttrs(<ItemRef \"leave_fixed_current_mode\" 4>)",
                 "IKernel.GetMethodAttrs(<ItemRef \"return_to_normal\" 4>)",
             }));
   // Both runs got the item the kernel started the run with.
   const auto builtins = Only(r.k.Trace(), {"IComponentModel.GetBuiltins"});
-  ASSERT_EQ(builtins.size(), 2u);
+  ASSERT_EQ(builtins.size(), 3u);
 }
 
 TEST(MethodFrame, AFailureInsideAnAbortMethodEndsTheCaller) {
@@ -214,9 +228,10 @@ TEST(MethodFrame, ARunAfterAnotherStartsAfresh) {
   r.script().log.clear();
   r.Script({"select 2"});
   ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
-  // New char arrays and a new builtins object, whose aborted flag is clear;
-  // the locals are zero again.
-  EXPECT_EQ(Only(r.k.Trace(), {"new LocalCharArray", "IComponentModel.GetBuiltins"}).size(), 4u);
+  // New char arrays and a new builtins object, whose aborted flag is clear
+  // (and those of return_to_normal, which its end runs); the locals are zero
+  // again.
+  EXPECT_EQ(Only(r.k.Trace(), {"new LocalCharArray", "IComponentModel.GetBuiltins"}).size(), 6u);
   const Lines log = r.Log();
   ASSERT_GE(log.size(), 9u);
   EXPECT_EQ(log[6],

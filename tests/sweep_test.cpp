@@ -7,6 +7,7 @@
 #include "method_runs.h"
 #include "shell/catalogue.h"
 #include "support.h"
+#include "trim_fixture.h"
 
 namespace {
 
@@ -86,11 +87,13 @@ TEST_P(Sweep, EveryBuilderFailsCleanlyAtEveryPoint) {
 
 // Every method body on its scripted main path; leave_fixed_current_mode
 // also as an abort method, and as the abort method that loop_test's run
-// runs.
+// runs; trim_warning and return_to_normal as the abort methods of an
+// aborted device-variable trim.
 struct ScriptedRun {
   const char16_t* method;
   std::vector<std::string> script;
   VARIANT_BOOL inAbort = VARIANT_FALSE;
+  void (*prepare)(runs::Runs&) = nullptr;  // more of the kernel's state before the run
 };
 const ScriptedRun kScriptedRuns[] = {
     {u"leave_fixed_current_mode", {"rc 40 5 0"}},
@@ -100,6 +103,16 @@ const ScriptedRun kScriptedRuns[] = {
     {u"dac_trim", {"value 4.01", "select 0", "value 19.99", "select 0"}},
     {u"scaled_dac_trim", {"select 1", "value 0", "value 100", "select 0", "value 25", "select 0", "value 100",
                           "select 0"}},
+    {u"return_to_normal", {}},
+    {u"warning_message", {"abort Acknowledge"}, VARIANT_TRUE},
+    {u"trim_warning", {}},
+    {u"transmitter_dac_trim", {"value 4.01", "select 0", "value 19.99", "select 0"}},
+    {u"device_variable_trim", {"value 0", "value 4.02", "select 0", "value 19.97", "select 0", "select 1"},
+     VARIANT_FALSE, trimfix::Prepare},
+    {u"device_variable_trim", {"value 0", "value 4.02", "abort SelectFromList"}, VARIANT_FALSE, trimfix::Prepare},
+    {u"device_variable_trim_reset", {"value 0", "select 0"}, VARIANT_FALSE, trimfix::Prepare},
+    {u"zero_trim", {"rc 43 9", "select 0"}},
+    {u"Self_Test_Method", {"rc 41 16", "rc 48 32 6"}},
 };
 
 TEST_P(Sweep, EveryMethodRunFailsCleanlyAtEveryPoint) {
@@ -110,6 +123,7 @@ TEST_P(Sweep, EveryMethodRunFailsCleanlyAtEveryPoint) {
     int points = 0;
     {
       runs::Runs r;
+      if (run.prepare) run.prepare(r);
       r.Script(run.script);
       ASSERT_EQ(r.Run(run.method, run.inAbort, {}, 0), S_OK) << name;
       points = FaultPoints(kind, r.k);
@@ -119,6 +133,7 @@ TEST_P(Sweep, EveryMethodRunFailsCleanlyAtEveryPoint) {
     for (int n = 1; n <= points; ++n) {
       {
         runs::Runs r;
+        if (run.prepare) run.prepare(r);
         r.Script(run.script);
         const bool call = kind == FaultKind::kCall;
         const HRESULT expected = call ? Injected(n) : E_OUTOFMEMORY;

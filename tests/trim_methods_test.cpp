@@ -1,0 +1,1624 @@
+// The trim and self-test methods: their attribute builders, each body's main
+// path as its full log, the edge cases of each body as a table of scripts,
+// the self test's outcomes, the run-time paths into the trimmed device
+// variable with their reports, the reads of the trim selection, and a Single
+// read from a double.
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calls.h"
+#include "trim_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using standin::Json;
+
+// ---- the attribute builders
+
+struct AttrsCase {
+  const char16_t* method;
+  std::string label;
+  std::string help;  // "": none is put
+};
+
+const AttrsCase kAttrs[] = {
+    {u"return_to_normal", "Aborting return to normal|fr|Abandon retour norm|de|Abbruch R?ckk. zu normal|kt|no-marumo-doni modosimasu", ""},
+    {u"warning_message", "Set loop to manual|fr|Mettre bcle en man|de|Kreis a.Hand nehm.|kt|ru-puwo manyuarunisimasu", ""},
+    {u"transmitter_dac_trim", "Analog output trim",
+     "Digital to Analog Trim- Allows the calibration of a selected Analog Output with an external reference at the "
+     "operating endpoints of the Analog Output.|fr|Ajustage de sortie analogique- Permet l'?talonnage d'une sortie "
+     "analogique s?lectionn?e par rapport ? une r?f?rence externe aux limites de la plage de fonctionnement de la "
+     "sortie analogique.|de|Digital zu Analog Abgleich- erm?glicht die Einstellung eines gew?hlten Analogausgangs "
+     "mit einem Referenznormal an den Endpunkten des analogen Ausgangs.|kt|.b.D/A .e.torimu (dezitaru/anarogu "
+     "torimu) - opere-thinngu enndopoinntonitaisuru anarogusyuturyokuto gaibusizikeitono kyaribure-syonnwo "
+     "okonaimasu."},
+    {u"device_variable_trim", "Device variable trim",
+     "Device Variable Trim- Allows for the calibration measurement of a device variable to be adjusted linearly. The "
+     "trim point that is sent to the device must represent the presently applied process variable value."},
+    {u"device_variable_trim_reset", "Device variable trim reset",
+     "Device Variable Trim Reset- Allows for the device variable to be set to its default factory trim."},
+    {u"zero_trim", "Zero trim|fr|Ajustage z?ro|de|Abgleich Me?anf.|kt|zerotorimu",
+     "Zero trim- Make the sensor input the new zero input reference.|fr|Ajustage de z?ro- Fait de l'information du "
+     "capteur la nouvelle r?f?rence d'entr?e nulle.|de|Me?anfangs-Abgleich- der Sensoreingang wird zum neuen "
+     "Eingangs-Ref.wert.|kt|zerotorimu - sennsa-ni kizyunnzerowo nyuuryokusite hoseisimasu."},
+    {u"trim_warning", "Trim warning", ""},
+    {u"Self_Test_Method", "Self test|fr|Autotest|de|Selbsttest|kt|seruhu tesuto", ""},
+};
+
+TEST(TrimMethods, AttributeBuilders) {
+  support::Kernel k;
+  k.RegisterAll();
+  for (const AttrsCase& c : kAttrs) {
+    SCOPED_TRACE(com::ToUtf8(c.method));
+    k.ClearTrace();
+    ASSERT_EQ(k.Build(c.method, kernel::kMethod), S_OK);
+    EXPECT_EQ(k.Trace(), calls::Concat({calls::MethodLabel(c.label), c.help.empty() ? Lines{} : calls::MethodHelp(c.help)}));
+    const Json state = k.Describe(c.method, kernel::kMethod);
+    EXPECT_EQ(state["Label"], c.label);
+    EXPECT_EQ(state.contains("Help"), !c.help.empty());
+  }
+}
+
+// ---- the main paths
+
+struct MainPath {
+  const char16_t* method;
+  Lines script;
+  Lines log;
+};
+
+// dynamic_variables[1] is device variable 1: loop_current_var1 is the 178th
+// variable; the trims work on device variable 0, whose Value_var0 and
+// Units_var0 are the 128th and 129th, and which supports both trim points.
+const MainPath kMainPaths[] = {
+    {u"return_to_normal",
+     {},
+     {
+         R"-(GetBuiltins "return_to_normal")-",
+         R"-(LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
+         R"-(SetLocals disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
+         R"-(Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(Aborted -> false)-",
+     }},
+    {u"warning_message",
+     {},
+     {
+         R"-(GetBuiltins "warning_message")-",
+         R"-(LocalizeText -> "WARN-Remove loop from automatic control before sending. You may return loop to automatic control after sending.")-",
+         R"-(SetLocals disp_string1="WARN-Remove loop from automatic control before sending. You may return loop to automatic control after sending." slen1=125)-",
+         R"-(Acknowledge "WARN-Remove loop from automatic control before sending. You may return loop to automatic control after sending.", 0)-",
+         R"-(Aborted -> false)-",
+     }},
+    {u"trim_warning",
+     {},
+     {
+         R"-(GetBuiltins "trim_warning")-",
+         R"-(LocalizeText -> "WARN-Only one of the trim values was performed. Your device may be in an unstable state.")-",
+         R"-(SetLocals disp_string1="WARN-Only one of the trim values was performed. Your device may be in an unstable state." slen1=90)-",
+         R"-(Acknowledge "WARN-Only one of the trim values was performed. Your device may be in an unstable state.", 0)-",
+         R"-(Aborted -> false)-",
+     }},
+    {u"transmitter_dac_trim",
+     {"value 4.01", "select 0", "value 19.99", "select 0"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(SetMaskAction 255, 0)-",
+         R"-(SetAction 0)-",
+         R"-(SetMaskAction2 255, 0)-",
+         R"-(SetAction2 0)-",
+         R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
+         R"-(SetLocals status="" disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" var_id=[0] retry=0 slen1=60 slen2=60)-",
+         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(LocalizeText -> "Connect reference meter")-",
+         R"-(SetLocals status="" disp_string1="Connect reference meter" disp_string2="" var_id=[0] retry=0 slen1=60 slen2=60)-",
+         R"-(Acknowledge "Connect reference meter", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Setting fld dev output to 4mA")-",
+         R"-(SetLocals status="" disp_string1="Setting fld dev output to 4mA" disp_string2="" var_id=[0] retry=0 slen1=60 slen2=60)-",
+         R"-(Acknowledge "Setting fld dev output to 4mA", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AssignFloat "loop_current_var1", 4.0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(AddAbortMethod "leave_fixed_current_mode")-",
+         R"-(VarId "loop_current_var1" -> 178)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Enter meter value")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Enter meter value" disp_string2="" var_id=[178] retry=0 slen1=60 slen2=60)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.01)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 45 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AssignFloat "loop_current_var1", 4.0)-",
+         R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
+         R"-(LocalizeText -> "Yes;No")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Fld dev output %0 mA equal to reference meter?" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Setting fld dev output to 20mA")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Setting fld dev output to 20mA" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
+         R"-(Acknowledge "Setting fld dev output to 20mA", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AssignFloat "loop_current_var1", 20.0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Enter meter value")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Enter meter value" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 19.99)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 46 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AssignFloat "loop_current_var1", 20.0)-",
+         R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
+         R"-(LocalizeText -> "Yes;No")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Fld dev output %0 mA equal to reference meter?" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(ProcessAbort)-",
+         R"-(Aborted -> true)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+         R"-(  GetBuiltins "leave_fixed_current_mode")-",
+         R"-(  AssignFloat "loop_current_var1", 0.0)-",
+         R"-(  SetAction 0)-",
+         R"-(  SetAction2 0)-",
+         R"-(  SetMaskAction 255, 0)-",
+         R"-(  SetMaskAction2 255, 0)-",
+         R"-(  LocalizeText -> "Returning fld dev to original output")-",
+         R"-(  SetLocals status="" var_id=[0] disp_string1="Returning fld dev to original output" slen1=60)-",
+         R"-(  Delay 3, "Returning fld dev to original output", 0)-",
+         R"-(  Aborted -> false)-",
+         R"-(  Send 40 -> 0)-",
+         R"-(  Aborted -> false)-",
+         R"-(  LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
+         R"-(  SetLocals status="\u0000\u0000\u0000" var_id=[0] disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
+         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(  Aborted -> false)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+     }},
+    {u"device_variable_trim",
+     {"value 0", "value 4.02", "select 0", "value 19.97", "select 0", "select 1"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(SetMaskAction 255, 0)-",
+         R"-(SetAction 0)-",
+         R"-(SetMaskAction2 255, 0)-",
+         R"-(SetAction2 0)-",
+         R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
+         R"-(SetLocals status="" disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" var_id=[0,0] trim_code=0 doneLowTrim=0 retry=0 slen1=135 slen2=60 trim_point=0.0 trim_min=0.0 trim_max=0.0)-",
+         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(LocalizeText -> "WARN-This will affect sensor calibration")-",
+         R"-(SetLocals status="" disp_string1="WARN-This will affect sensor calibration" disp_string2="" var_id=[0,0] trim_code=0 doneLowTrim=0 retry=0 slen1=135 slen2=60 trim_point=0.0 trim_min=0.0 trim_max=0.0)-",
+         R"-(Acknowledge "WARN-This will affect sensor calibration", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Connect reference meter to trim device variable")-",
+         R"-(SetLocals status="" disp_string1="Connect reference meter to trim device variable" disp_string2="" var_id=[0,0] trim_code=0 doneLowTrim=0 retry=0 slen1=135 slen2=60 trim_point=0.0 trim_min=0.0 trim_max=0.0)-",
+         R"-(Acknowledge "Connect reference meter to trim device variable", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Select fld dev var sensor to trim")-",
+         R"-(SetLocals status="" disp_string1="Select fld dev var sensor to trim" disp_string2="" var_id=[0,0] trim_code=0 doneLowTrim=0 retry=1 slen1=135 slen2=60 trim_point=0.0 trim_min=0.0 trim_max=0.0)-",
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 81 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(VarId "Value_var0" -> 128)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(VarId "Units_var0" -> 129)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "TrimSupport_var0" -> 3)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "LowerTrimPoint_var0" -> 4.0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "MinimumLTP_var0" -> 3.5)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "MaximumLTP_var0" -> 4.5)-",
+         R"-(LocalizeText -> "Apply input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable.")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Apply input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable." disp_string2="" var_id=[128,129] trim_code=3 doneLowTrim=0 retry=0 slen1=135 slen2=60 trim_point=4.0 trim_min=3.5 trim_max=4.5)-",
+         R"-(Acknowledge "Apply input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable.", [128,129])-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Enter meter value")-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Enter meter value" disp_string2="" var_id=[128,129] trim_code=3 doneLowTrim=0 retry=0 slen1=135 slen2=60 trim_point=4.0 trim_min=3.5 trim_max=4.5)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 4.02)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(AssignInteger "TrimSupport_var0", 1)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(AddAbortMethod "trim_warning")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(LocalizeText -> "Applied process %0 %1 equal to reference meter?")-",
+         R"-(LocalizeText -> "Yes;No")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Applied process %0 %1 equal to reference meter?" disp_string2="Yes;No" var_id=[128,129] trim_code=3 doneLowTrim=1 retry=0 slen1=135 slen2=60 trim_point=4.0 trim_min=3.5 trim_max=4.5)-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "UpperTrimPoint_var0" -> 20.0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "MinimumUTP_var0" -> 19.5)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "MaximumUTP_var0" -> 20.5)-",
+         R"-(LocalizeText -> "Apply upper input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable.")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Apply upper input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable." disp_string2="Yes;No" var_id=[128,129] trim_code=3 doneLowTrim=1 retry=0 slen1=135 slen2=60 trim_point=20.0 trim_min=19.5 trim_max=20.5)-",
+         R"-(Acknowledge "Apply upper input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable.", [128,129])-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Enter meter value")-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Enter meter value" disp_string2="Yes;No" var_id=[128,129] trim_code=3 doneLowTrim=1 retry=0 slen1=135 slen2=60 trim_point=20.0 trim_min=19.5 trim_max=20.5)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 19.97)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(AssignInteger "TrimSupport_var0", 2)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(RemoveAbortMethod "trim_warning")-",
+         R"-(LocalizeText -> "Applied process %0 %1 equal to reference meter?")-",
+         R"-(LocalizeText -> "Yes;No")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Applied process %0 %1 equal to reference meter?" disp_string2="Yes;No" var_id=[128,129] trim_code=3 doneLowTrim=1 retry=0 slen1=135 slen2=60 trim_point=20.0 trim_min=19.5 trim_max=20.5)-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Do you want to trim another device variable?")-",
+         R"-(LocalizeText -> "Yes;No")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Do you want to trim another device variable?" disp_string2="Yes;No" var_id=[128,129] trim_code=3 doneLowTrim=1 retry=0 slen1=135 slen2=60 trim_point=20.0 trim_min=19.5 trim_max=20.5)-",
+         R"-(SelectFromList "Do you want to trim another device variable?", 0, "Yes;No" -> 1)-",
+         R"-(Aborted -> false)-",
+         R"-(ProcessAbort)-",
+         R"-(Aborted -> true)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(  LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
+         R"-(  SetLocals disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
+         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(  Aborted -> false)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {u"device_variable_trim_reset",
+     {"value 0", "select 0"},
+     {
+         R"-(GetBuiltins "device_variable_trim_reset")-",
+         R"-(SetMaskAction 255, 0)-",
+         R"-(SetAction 0)-",
+         R"-(SetMaskAction2 255, 0)-",
+         R"-(SetAction2 0)-",
+         R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
+         R"-(SetLocals status="" disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" ack=0 var_id=[0,0] slen1=100 slen2=60 lower_trim_point=0.0 upper_trim_point=0.0)-",
+         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(LocalizeText -> "WARN-This will affect sensor calibration")-",
+         R"-(SetLocals status="" disp_string1="WARN-This will affect sensor calibration" disp_string2="" ack=0 var_id=[0,0] slen1=100 slen2=60 lower_trim_point=0.0 upper_trim_point=0.0)-",
+         R"-(Acknowledge "WARN-This will affect sensor calibration", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Select fld dev var sensor to trim")-",
+         R"-(SetLocals status="" disp_string1="Select fld dev var sensor to trim" disp_string2="" ack=0 var_id=[0,0] slen1=100 slen2=60 lower_trim_point=0.0 upper_trim_point=0.0)-",
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "LowerTrimPoint_var0" -> 4.0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetDoubleValue "UpperTrimPoint_var0" -> 20.0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(VarId "Units_var0" -> 129)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?")-",
+         R"-(LocalizeText -> "Yes;No")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?" disp_string2="Yes;No" ack=0 var_id=[129,0] slen1=100 slen2=60 lower_trim_point=4.0 upper_trim_point=20.0)-",
+         R"-(SelectFromList "Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?", [129,0], "Yes;No" -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 83 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Aborted -> false)-",
+     }},
+    {u"zero_trim",
+     {},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(SetAction 0)-",
+         R"-(SetAction2 0)-",
+         R"-(SetMaskAction 255, 0)-",
+         R"-(SetMaskAction2 255, 0)-",
+         R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
+         R"-(SetLocals status="" retry=0 disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" slen1=60 slen2=60)-",
+         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(LocalizeText -> "WARN-This will affect sensor calibration")-",
+         R"-(SetLocals status="" retry=0 disp_string1="WARN-This will affect sensor calibration" disp_string2="" slen1=60 slen2=60)-",
+         R"-(Acknowledge "WARN-This will affect sensor calibration", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Apply 0 input to sensor")-",
+         R"-(SetLocals status="" retry=0 disp_string1="Apply 0 input to sensor" disp_string2="" slen1=60 slen2=60)-",
+         R"-(Acknowledge "Apply 0 input to sensor", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Sensor input stabilizing")-",
+         R"-(SetLocals status="" retry=0 disp_string1="Sensor input stabilizing" disp_string2="" slen1=60 slen2=60)-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 43 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(LocalizeText -> "Sensor zero succeeded")-",
+         R"-(SetLocals status="\u0000\u0000\u0000" retry=0 disp_string1="Sensor zero succeeded" disp_string2="" slen1=60 slen2=60)-",
+         R"-(Delay 3, "Sensor zero succeeded", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(ProcessAbort)-",
+         R"-(Aborted -> true)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(  LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
+         R"-(  SetLocals disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
+         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(  Aborted -> false)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {u"Self_Test_Method",
+     {"rc 48 32 0"},
+     {
+         R"-(GetBuiltins "Self_Test_Method")-",
+         R"-(SetMaskAction 255, 0)-",
+         R"-(SetLocals number_of_retries=0 status="" xmtr_status="")-",
+         R"-(Acknowledge "About to perform self test", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(Send 41 -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(SetLocals number_of_retries=0 status="\u0000\u0000\u0000" xmtr_status="")-",
+         R"-(Delay 15, "Performing self test", 0)-",
+         R"-(Aborted -> false)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(Aborted -> false)-",
+         R"-(GetMoreStatus -> 0)-",
+         R"-(Aborted -> false)-",
+         R"-(SetLocals number_of_retries=2 status="\u0000\u0000\u0000" xmtr_status="\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000")-",
+         R"-(Acknowledge "Self test passed", 0)-",
+         R"-(Aborted -> false)-",
+     }},
+};
+
+TEST(TrimMethods, MainPathFullLog) {
+  for (const MainPath& p : kMainPaths) {
+    SCOPED_TRACE(com::ToUtf8(p.method));
+    runs::Runs r;
+    trimfix::Prepare(r);
+    ASSERT_EQ(r.VarPos(u"Value_var0"), 128);
+    ASSERT_EQ(r.VarPos(u"Units_var0"), 129);
+    ASSERT_EQ(r.VarPos(u"loop_current_var1"), 178);
+    r.Script(p.script);
+    EXPECT_EQ(r.Run(p.method), S_OK);
+    EXPECT_EQ(r.Log(), p.log);
+    EXPECT_EQ(r.k.env().Errors(), std::vector<std::string>{});
+  }
+}
+
+// The two point prompts, an empty line between their sentences, are 128 and
+// 134 characters: both fit the 135 of disp_string1.
+TEST(TrimMethods, ThePointPromptsFitTheirCharArray) {
+  runs::Runs r;
+  trimfix::Prepare(r);
+  r.Script({"value 0", "value 4", "select 0", "value 20", "select 0", "select 1"});
+  ASSERT_EQ(r.Run(u"device_variable_trim"), S_OK);
+  std::vector<size_t> lengths;
+  for (const Json& line : r.script().log)
+    if (line["op"] == "Acknowledge" && line["args"][1].is_array())
+      lengths.push_back(line["args"][0].get<std::string>().size());
+  EXPECT_EQ(lengths, (std::vector<size_t>{128, 134}));
+}
+
+// Each body makes its char arrays in their order and sizes before it takes
+// its builtins object: warning_message's is 126 beside a length of 125.
+TEST(TrimMethods, EachBodyStartsWithItsCharArrays) {
+  struct Case {
+    const char16_t* method;
+    std::vector<int> sizes;
+  };
+  const Case cases[] = {
+      {u"return_to_normal", {60}},          {u"warning_message", {126}},
+      {u"trim_warning", {90}},              {u"transmitter_dac_trim", {3, 60, 60}},
+      {u"device_variable_trim", {3, 135, 60}}, {u"device_variable_trim_reset", {3, 100, 60}},
+      {u"zero_trim", {3, 60, 60}},          {u"Self_Test_Method", {3, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(com::ToUtf8(c.method));
+    runs::Runs r;
+    trimfix::Prepare(r);
+    r.Script({"abort Acknowledge"});
+    ASSERT_EQ(r.Run(c.method), S_OK);
+    const Lines start = calls::RunStart(com::ToUtf8(c.method), c.sizes);
+    const Lines trace = r.k.Trace();
+    ASSERT_GE(trace.size(), start.size());
+    EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(start.size())), start);
+  }
+}
+
+// ---- the edge cases
+
+struct Preset {
+  const char16_t* variable;
+  SHORT value;
+};
+
+struct Edge {
+  const char* name;
+  const char16_t* method;
+  Lines script;
+  Lines ops;  // the log's lines of these ops
+  Lines expected;
+  VARIANT_BOOL inAbort = VARIANT_FALSE;
+  std::vector<Preset> presets = {};  // values the kernel holds before the run
+};
+
+const Edge kEdges[] = {
+    {"return_to_normal aborted during its prompt: both abort-list reads are empty", u"return_to_normal",
+     {"abort Acknowledge"},
+     {"Acknowledge", "Aborted", "AbortMethods"},
+     {
+         R"-(Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(Aborted -> true)-",
+         R"-(AbortMethods -> [])-",
+         R"-(AbortMethods -> [])-",
+     }},
+    {"return_to_normal as an abort method, aborted: no abort path", u"return_to_normal",
+     {"abort Acknowledge"},
+     {"Acknowledge", "Aborted", "AbortMethods"},
+     {
+         R"-(Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(Aborted -> true)-",
+     }, VARIANT_TRUE},
+    {"trim_warning as an abort method: one acknowledgement", u"trim_warning",
+     {},
+     {"LocalizeText", "SetLocals", "Acknowledge", "Aborted", "AbortMethods"},
+     {
+         R"-(LocalizeText -> "WARN-Only one of the trim values was performed. Your device may be in an unstable state.")-",
+         R"-(SetLocals disp_string1="WARN-Only one of the trim values was performed. Your device may be in an unstable state." slen1=90)-",
+         R"-(Acknowledge "WARN-Only one of the trim values was performed. Your device may be in an unstable state.", 0)-",
+         R"-(Aborted -> false)-",
+     }, VARIANT_TRUE},
+    {"dac: an abort at the first prompt runs no abort method", u"transmitter_dac_trim",
+     {"abort Acknowledge 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(AbortMethods -> [])-",
+         R"-(AbortMethods -> [])-",
+     }},
+    {"dac: an abort at the connect prompt runs return_to_normal", u"transmitter_dac_trim",
+     {"abort Acknowledge 2"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dac: an abort at the 4 mA announcement runs return_to_normal", u"transmitter_dac_trim",
+     {"abort Acknowledge 3"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dac: command 40 refused at 4 mA: its status, the notice, return_to_normal; no command 45", u"transmitter_dac_trim",
+     {"rc 40 3"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "AddAbortMethod", "RemoveAbortMethod"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(Send 40 -> 3)-",
+         R"-(DisplayResponseStatus 40, 3)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dac: 45 answers 3: its status, the variable back at 4, the reading again without the question", u"transmitter_dac_trim",
+     {"rc 45 3 0", "value 4.01", "value 4.02", "select 0", "value 20", "select 0"},
+     {"Send", "DisplayResponseStatus", "AssignFloat", "GetDevVarValue", "SelectFromList"},
+     {
+         R"-(AssignFloat "loop_current_var1", 4.0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.01)-",
+         R"-(Send 45 -> 3)-",
+         R"-(AssignFloat "loop_current_var1", 4.0)-",
+         R"-(DisplayResponseStatus 45, 3)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.02)-",
+         R"-(Send 45 -> 0)-",
+         R"-(AssignFloat "loop_current_var1", 4.0)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(AssignFloat "loop_current_var1", 20.0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 20)-",
+         R"-(Send 46 -> 0)-",
+         R"-(AssignFloat "loop_current_var1", 20.0)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(  AssignFloat "loop_current_var1", 0.0)-",
+         R"-(  Send 40 -> 0)-",
+     }},
+    {"dac: 45 answers 5: the failure sequence, leave_fixed_current_mode alone", u"transmitter_dac_trim",
+     {"rc 45 5", "value 4.01"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 45 -> 5)-",
+         R"-(DisplayResponseStatus 45, 5)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+         R"-(  GetBuiltins "leave_fixed_current_mode")-",
+         R"-(  Delay 3, "Returning fld dev to original output", 0)-",
+         R"-(  Send 40 -> 0)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+     }},
+    {"dac: an abort in the 4 mA meter loop runs leave_fixed_current_mode", u"transmitter_dac_trim",
+     {"abort GetDevVarValue"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(Send 40 -> 0)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+         R"-(  GetBuiltins "leave_fixed_current_mode")-",
+         R"-(  Send 40 -> 0)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+     }},
+    {"dac: No, then Yes, at 4 mA", u"transmitter_dac_trim",
+     {"value 4.01", "select 1", "value 4.0", "select 0", "value 20", "select 0"},
+     {"Send", "GetDevVarValue", "SelectFromList"},
+     {
+         R"-(Send 40 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.01)-",
+         R"-(Send 45 -> 0)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 1)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4)-",
+         R"-(Send 45 -> 0)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 20)-",
+         R"-(Send 46 -> 0)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(  Send 40 -> 0)-",
+     }},
+    {"dac: command 40 refused at 20 mA: leave_fixed_current_mode; no meter value", u"transmitter_dac_trim",
+     {"rc 40 0 3", "value 4.01", "select 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "GetDevVarValue"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(Send 40 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.01)-",
+         R"-(Send 45 -> 0)-",
+         R"-(Send 40 -> 3)-",
+         R"-(DisplayResponseStatus 40, 3)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+         R"-(  GetBuiltins "leave_fixed_current_mode")-",
+         R"-(  Send 40 -> 0)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+     }},
+    {"dac: 46 answers 4, then 0 and Yes: the variable holds 20 after every 46", u"transmitter_dac_trim",
+     {"rc 46 4 0", "value 4.01", "select 0", "value 19.9", "value 20.1", "select 0"},
+     {"Send", "DisplayResponseStatus", "AssignFloat", "SelectFromList"},
+     {
+         R"-(AssignFloat "loop_current_var1", 4.0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 45 -> 0)-",
+         R"-(AssignFloat "loop_current_var1", 4.0)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(AssignFloat "loop_current_var1", 20.0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 46 -> 4)-",
+         R"-(AssignFloat "loop_current_var1", 20.0)-",
+         R"-(DisplayResponseStatus 46, 4)-",
+         R"-(Send 46 -> 0)-",
+         R"-(AssignFloat "loop_current_var1", 20.0)-",
+         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
+         R"-(  AssignFloat "loop_current_var1", 0.0)-",
+         R"-(  Send 40 -> 0)-",
+     }},
+    {"dac: 46 answers 7: the failure sequence and leave_fixed_current_mode", u"transmitter_dac_trim",
+     {"rc 46 7", "value 4.01", "select 0", "value 20"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 45 -> 0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 46 -> 7)-",
+         R"-(DisplayResponseStatus 46, 7)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+         R"-(  GetBuiltins "leave_fixed_current_mode")-",
+         R"-(  Delay 3, "Returning fld dev to original output", 0)-",
+         R"-(  Send 40 -> 0)-",
+         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+     }},
+    {"dac as an abort method: 40 refused at 4 mA goes on to the abort-list change", u"transmitter_dac_trim",
+     {"rc 40 5 0", "value 4.01", "select 0", "value 20", "select 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "AddAbortMethod", "RemoveAbortMethod", "VarId"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(Send 40 -> 5)-",
+         R"-(DisplayResponseStatus 40, 5)-",
+         R"-(ProcessAbort)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(AddAbortMethod "leave_fixed_current_mode")-",
+         R"-(VarId "loop_current_var1" -> 178)-",
+         R"-(Send 45 -> 0)-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 46 -> 0)-",
+         R"-(ProcessAbort)-",
+     }, VARIANT_TRUE},
+    {"dac as an abort method: 45 failing in the first pass goes on to 20 mA", u"transmitter_dac_trim",
+     {"rc 45 5", "value 4.01", "value 20", "select 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "transmitter_dac_trim")-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 45 -> 5)-",
+         R"-(DisplayResponseStatus 45, 5)-",
+         R"-(ProcessAbort)-",
+         R"-(Send 40 -> 0)-",
+         R"-(Send 46 -> 0)-",
+         R"-(ProcessAbort)-",
+     }, VARIANT_TRUE},
+    {"dvt: an abort at the loop warning runs no abort method", u"device_variable_trim",
+     {"abort Acknowledge 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(AbortMethods -> [])-",
+         R"-(AbortMethods -> [])-",
+     }},
+    {"dvt: an abort at the calibration warning runs return_to_normal", u"device_variable_trim",
+     {"abort Acknowledge 2"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: an abort at the selection runs return_to_normal", u"device_variable_trim",
+     {"abort GetDevVarValue"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: 81 answers 17, then 19: its status, the selection again, no notice; identifiers after 0", u"device_variable_trim",
+     {"rc 81 17 19 0", "value 0", "value 1", "value 0", "value 4", "select 0", "value 20", "select 0", "select 1"},
+     {"GetDevVarValue", "Send", "DisplayResponseStatus", "Delay", "VarId"},
+     {
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 0)-",
+         R"-(Send 81 -> 17)-",
+         R"-(DisplayResponseStatus 81, 17)-",
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 1)-",
+         R"-(Send 81 -> 19)-",
+         R"-(DisplayResponseStatus 81, 19)-",
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 0)-",
+         R"-(Send 81 -> 0)-",
+         R"-(VarId "Value_var0" -> 128)-",
+         R"-(VarId "Units_var0" -> 129)-",
+         R"-(Send 80 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 4)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 20)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+     }},
+    {"dvt: 81 answers 32: its status, the notice, return_to_normal; no 80 or 82", u"device_variable_trim",
+     {"rc 81 32", "value 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 32)-",
+         R"-(DisplayResponseStatus 81, 32)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: trim code 1: the lower point alone, no support written, no abort-list change", u"device_variable_trim",
+     {"value 0", "value 4", "select 0", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "AssignInteger", "AddAbortMethod", "RemoveAbortMethod"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }, VARIANT_FALSE, {{u"TrimSupport_var0", 1}}},
+    {"dvt: 80 refused at the lower point: the failure sequence before the point is read", u"device_variable_trim",
+     {"rc 80 9", "value 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "GetDoubleValue"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 9)-",
+         R"-(DisplayResponseStatus 80, 9)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: 82 answers 9 at the lower point: its status, the point again without the question", u"device_variable_trim",
+     {"rc 82 9 0 0", "value 0", "value 4.1", "value 4", "select 0", "value 20", "select 0", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "AddAbortMethod", "RemoveAbortMethod", "SelectFromList"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 9)-",
+         R"-(DisplayResponseStatus 82, 9)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(AddAbortMethod "trim_warning")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(RemoveAbortMethod "trim_warning")-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(SelectFromList "Do you want to trim another device variable?", 0, "Yes;No" -> 1)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: 82 answers 16 at the lower point: the failure sequence, return_to_normal alone", u"device_variable_trim",
+     {"rc 82 16", "value 0", "value 4"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 16)-",
+         R"-(DisplayResponseStatus 82, 16)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: No after the first lower success: the list changes once", u"device_variable_trim",
+     {"value 0", "value 4", "select 1", "value 4", "select 0", "value 20", "select 0", "select 1"},
+     {"Send", "AddAbortMethod", "RemoveAbortMethod", "SelectFromList"},
+     {
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(AddAbortMethod "trim_warning")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 1)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(RemoveAbortMethod "trim_warning")-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(SelectFromList "Do you want to trim another device variable?", 0, "Yes;No" -> 1)-",
+     }},
+    {"dvt: an abort at the lower question after a success: trim_warning, then return_to_normal", u"device_variable_trim",
+     {"value 0", "value 4", "abort SelectFromList"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Acknowledge"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+         R"-(Acknowledge "WARN-This will affect sensor calibration", 0)-",
+         R"-(Acknowledge "Connect reference meter to trim device variable", 0)-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Acknowledge "Apply input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable.", [128,129])-",
+         R"-(Send 82 -> 0)-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+         R"-(  GetBuiltins "trim_warning")-",
+         R"-(  Acknowledge "WARN-Only one of the trim values was performed. Your device may be in an unstable state.", 0)-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+     }},
+    {"dvt: 82 answers 3 at the upper point: the point again; an abort at the next upper prompt warns first", u"device_variable_trim",
+     {"rc 82 0 3", "value 0", "value 4", "select 0", "value 20", "abort Acknowledge 6"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 3)-",
+         R"-(DisplayResponseStatus 82, 3)-",
+         R"-(Send 80 -> 0)-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+         R"-(  GetBuiltins "trim_warning")-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+     }},
+    {"dvt: 82 answers 5 at the upper point: trim_warning, then return_to_normal", u"device_variable_trim",
+     {"rc 82 0 5", "value 0", "value 4", "select 0", "value 20"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 5)-",
+         R"-(DisplayResponseStatus 82, 5)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+         R"-(  GetBuiltins "trim_warning")-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+     }},
+    {"dvt: No after the first upper success, then 82 answers 5: return_to_normal alone", u"device_variable_trim",
+     {"rc 82 0 0 5", "value 0", "value 4", "select 0", "value 20", "select 1", "value 20"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "RemoveAbortMethod"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(RemoveAbortMethod "trim_warning")-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 5)-",
+         R"-(DisplayResponseStatus 82, 5)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: 80 refused at the upper point: trim_warning, then return_to_normal", u"device_variable_trim",
+     {"rc 80 0 9", "value 0", "value 4", "select 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 9)-",
+         R"-(DisplayResponseStatus 80, 9)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+         R"-(  GetBuiltins "trim_warning")-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+     }},
+    {"dvt: the closing 80 refused: nothing shown, the question follows", u"device_variable_trim",
+     {"rc 80 0 0 6", "value 0", "value 4", "select 0", "value 20", "select 0", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "SelectFromList"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Send 80 -> 6)-",
+         R"-(SelectFromList "Do you want to trim another device variable?", 0, "Yes;No" -> 1)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt: Yes to the closing question: a new pass, trim_warning put in front again", u"device_variable_trim",
+     {"value 0", "value 4", "select 0", "value 20", "select 0", "select 0", "value 1", "value 4", "abort SelectFromList 4"},
+     {"GetDevVarValue", "AddAbortMethod", "RemoveAbortMethod", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 4)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(AddAbortMethod "trim_warning")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 20)-",
+         R"-(RemoveAbortMethod "trim_warning")-",
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 1)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var1" -> 4)-",
+         R"-(RemoveAbortMethod "return_to_normal")-",
+         R"-(AddAbortMethod "trim_warning")-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+         R"-(  GetBuiltins "trim_warning")-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+     }, VARIANT_FALSE, {{u"TrimSupport_var1", 3}}},
+    {"dvt: a cancel at the closing question: return_to_normal, no ProcessAbort", u"device_variable_trim",
+     {"value 0", "value 4", "select 0", "value 20", "select 0", "abort SelectFromList 3"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim")-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"dvt as an abort method: 81 answering 5 brings the selection again", u"device_variable_trim",
+     {"rc 81 5 0", "value 0", "value 0", "value 4", "select 0", "value 20", "select 0", "select 1"},
+     {"GetDevVarValue", "Send", "DisplayResponseStatus", "Delay", "ProcessAbort", "AbortMethods"},
+     {
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 0)-",
+         R"-(Send 81 -> 5)-",
+         R"-(DisplayResponseStatus 81, 5)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 0)-",
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 4)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "Value_var0" -> 20)-",
+         R"-(Send 82 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(ProcessAbort)-",
+     }, VARIANT_TRUE},
+    {"dvt as an abort method: 82 failing in the first lower repetition ends the phase", u"device_variable_trim",
+     {"rc 82 5", "value 0", "value 4", "value 20", "select 0", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "SelectFromList", "AbortMethods"},
+     {
+         R"-(Send 81 -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 5)-",
+         R"-(DisplayResponseStatus 82, 5)-",
+         R"-(ProcessAbort)-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 82 -> 0)-",
+         R"-(SelectFromList "Applied process %0 %1 equal to reference meter?", [128,129], "Yes;No" -> 0)-",
+         R"-(Send 80 -> 0)-",
+         R"-(SelectFromList "Do you want to trim another device variable?", 0, "Yes;No" -> 1)-",
+         R"-(ProcessAbort)-",
+     }, VARIANT_TRUE},
+    {"reset: No: command 80 alone, no ProcessAbort, no abort method", u"device_variable_trim_reset",
+     {"value 0", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim_reset")-",
+         R"-(Send 80 -> 0)-",
+     }},
+    {"reset: an answer of 256 is Yes by its low byte", u"device_variable_trim_reset",
+     {"value 0", "select 256"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "device_variable_trim_reset")-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 83 -> 0)-",
+         R"-(Send 80 -> 0)-",
+     }},
+    {"reset: 80 answers 17: its status, the notice, return_to_normal; no trim point read", u"device_variable_trim_reset",
+     {"rc 80 17", "value 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "GetDoubleValue"},
+     {
+         R"-(GetBuiltins "device_variable_trim_reset")-",
+         R"-(Send 80 -> 17)-",
+         R"-(DisplayResponseStatus 80, 17)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"reset: 83 answers 7: its status, the notice, return_to_normal; no second 80", u"device_variable_trim_reset",
+     {"rc 83 7", "value 0", "select 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay"},
+     {
+         R"-(GetBuiltins "device_variable_trim_reset")-",
+         R"-(Send 80 -> 0)-",
+         R"-(Send 83 -> 7)-",
+         R"-(DisplayResponseStatus 83, 7)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"reset: an abort at the first prompt: no abort method registered yet", u"device_variable_trim_reset",
+     {"abort Acknowledge"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "AddAbortMethod"},
+     {
+         R"-(GetBuiltins "device_variable_trim_reset")-",
+         R"-(AbortMethods -> [])-",
+         R"-(AbortMethods -> [])-",
+     }},
+    {"reset as an abort method: 80 refused, the points read and the question asked", u"device_variable_trim_reset",
+     {"rc 80 17", "value 0", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "GetDoubleValue", "SelectFromList"},
+     {
+         R"-(GetBuiltins "device_variable_trim_reset")-",
+         R"-(Send 80 -> 17)-",
+         R"-(DisplayResponseStatus 80, 17)-",
+         R"-(ProcessAbort)-",
+         R"-(GetDoubleValue "LowerTrimPoint_var0" -> 4.0)-",
+         R"-(GetDoubleValue "UpperTrimPoint_var0" -> 20.0)-",
+         R"-(SelectFromList "Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?", [129,0], "Yes;No" -> 1)-",
+     }, VARIANT_TRUE},
+    {"zero: 43 answers 0: the success notice, ProcessAbort, return_to_normal once", u"zero_trim",
+     {},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Acknowledge", "Delay", "SelectFromList", "GetDevVarValue", "PutMessage", "AddAbortMethod"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+         R"-(AddAbortMethod "return_to_normal")-",
+         R"-(Acknowledge "WARN-This will affect sensor calibration", 0)-",
+         R"-(Acknowledge "Apply 0 input to sensor", 0)-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 0)-",
+         R"-(Delay 3, "Sensor zero succeeded", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"zero: 9, Yes, then 0: two 43, one question, one success", u"zero_trim",
+     {"rc 43 9 0", "select 0"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "SelectFromList"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 9)-",
+         R"-(DisplayResponseStatus 43, 9)-",
+         R"-(SelectFromList "Do you wish to zero the input and try again ?", 0, "Yes;No" -> 0)-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 0)-",
+         R"-(Delay 3, "Sensor zero succeeded", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"zero: 10 and No: its status, the question, ProcessAbort; no abort notice", u"zero_trim",
+     {"rc 43 10", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "SelectFromList"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 10)-",
+         R"-(DisplayResponseStatus 43, 10)-",
+         R"-(SelectFromList "Do you wish to zero the input and try again ?", 0, "Yes;No" -> 1)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"zero: 7: its status, the abort notice, ProcessAbort; no question", u"zero_trim",
+     {"rc 43 7"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "SelectFromList"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 7)-",
+         R"-(DisplayResponseStatus 43, 7)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"zero: an abort at the settling delay: return_to_normal; no 43", u"zero_trim",
+     {"abort Delay"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+         R"-(  GetBuiltins "return_to_normal")-",
+         R"-(AbortMethods -> ["return_to_normal"])-",
+     }},
+    {"zero: an abort at the first prompt: no abort method, none registered", u"zero_trim",
+     {"abort Acknowledge"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "AddAbortMethod"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(AbortMethods -> [])-",
+         R"-(AbortMethods -> [])-",
+     }},
+    {"zero as an abort method: a success and the loop again; 9 and No end it", u"zero_trim",
+     {"rc 43 0 9", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "SelectFromList"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 0)-",
+         R"-(Delay 3, "Sensor zero succeeded", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 9)-",
+         R"-(DisplayResponseStatus 43, 9)-",
+         R"-(SelectFromList "Do you wish to zero the input and try again ?", 0, "Yes;No" -> 1)-",
+         R"-(ProcessAbort)-",
+     }, VARIANT_TRUE},
+    {"zero as an abort method: 7 goes on to the question", u"zero_trim",
+     {"rc 43 7", "select 1"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "Delay", "SelectFromList"},
+     {
+         R"-(GetBuiltins "zero_trim")-",
+         R"-(Delay 3, "Sensor input stabilizing", 0)-",
+         R"-(Send 43 -> 7)-",
+         R"-(DisplayResponseStatus 43, 7)-",
+         R"-(Delay 2, "Aborting method due to last error", 0)-",
+         R"-(ProcessAbort)-",
+         R"-(SelectFromList "Do you wish to zero the input and try again ?", 0, "Yes;No" -> 1)-",
+         R"-(ProcessAbort)-",
+     }, VARIANT_TRUE},
+    {"self test: an abort at the first prompt: no command 41", u"Self_Test_Method",
+     {"abort Acknowledge"},
+     {"Send", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins", "GetMoreStatus"},
+     {
+         R"-(GetBuiltins "Self_Test_Method")-",
+         R"-(AbortMethods -> [])-",
+         R"-(AbortMethods -> [])-",
+     }},
+};
+
+TEST(TrimMethods, EdgeCases) {
+  for (const Edge& e : kEdges) {
+    SCOPED_TRACE(e.name);
+    runs::Runs r;
+    trimfix::Prepare(r);
+    for (const Preset& p : e.presets) fixture::SetValue(r.k, p.variable, com::Variant::I2(p.value));
+    r.Script(e.script);
+    EXPECT_EQ(r.Run(e.method, e.inAbort), S_OK);
+    EXPECT_EQ(r.Ops(e.ops), e.expected);
+  }
+}
+
+// ---- the self test: passed only when command 41 and the last 48 answered 0
+
+struct SelfTestCase {
+  const char* name;
+  Lines script;
+  Lines expected;
+  int reads;  // number_of_retries at the closing prompt, -1: none shown
+};
+
+const SelfTestCase kSelfTests[] = {
+    {"41 and 48 answer 0: one read, passed", {}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 0)-",
+         R"-(Acknowledge "Self test passed", 0)-",
+     }, 1},
+    {"48 busy three times, then 0: four reads, passed", {"rc 48 32 32 32 0"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 0)-",
+         R"-(Acknowledge "Self test passed", 0)-",
+     }, 4},
+    {"48 busy every time: five reads, never a sixth, the stuck message", {"rc 48 32 32 32 32 32 32"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(PutMessage "Aborting test. Device may be stuck in self test", 0)-",
+     }, 5},
+    {"41 refused, 48 answers 0: shown when it came, the polling, no pass", {"rc 41 16"}, {
+         R"-(Send 41 -> 16)-",
+         R"-(DisplayResponseStatus 41, 16)-",
+         R"-(GetMoreStatus -> 0)-",
+     }, -1},
+    {"48 answers 6: its status shown, no pass", {"rc 48 6"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 6)-",
+         R"-(DisplayResponseStatus 48, 6)-",
+     }, -1},
+    {"41 refused and 48 answers 6: both shown", {"rc 41 16", "rc 48 6"}, {
+         R"-(Send 41 -> 16)-",
+         R"-(DisplayResponseStatus 41, 16)-",
+         R"-(GetMoreStatus -> 6)-",
+         R"-(DisplayResponseStatus 48, 6)-",
+     }, -1},
+    {"41 refused and 48 busy every time: the stuck message", {"rc 41 6", "rc 48 32 32 32 32 32"}, {
+         R"-(Send 41 -> 6)-",
+         R"-(DisplayResponseStatus 41, 6)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(PutMessage "Aborting test. Device may be stuck in self test", 0)-",
+     }, 5},
+    {"48 busy, then 16: the last code shown", {"rc 48 32 16"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 16)-",
+         R"-(DisplayResponseStatus 48, 16)-",
+     }, -1},
+};
+
+TEST(TrimMethods, SelfTestOutcomes) {
+  for (const SelfTestCase& c : kSelfTests) {
+    SCOPED_TRACE(c.name);
+    runs::Runs r;
+    r.Script(c.script);
+    EXPECT_EQ(r.Run(u"Self_Test_Method"), S_OK);
+    EXPECT_EQ(r.Ops({"Send", "DisplayResponseStatus", "GetMoreStatus", "PutMessage", "Acknowledge"}),
+              calls::Concat({{R"-(Acknowledge "About to perform self test", 0)-"}, c.expected}));
+    // number_of_retries as the closing prompt's locals show it.
+    int reads = -1;
+    for (const Json& line : r.script().log) {
+      if (line["op"] == "GetMoreStatus") reads = -1;
+      if (line["op"] == "SetLocals") reads = line["args"][0][0][1];
+    }
+    EXPECT_EQ(reads, c.reads);
+  }
+}
+
+// ---- the run-time paths into the trimmed device variable
+
+std::string At(int line, int column, const std::string& message) {
+  char position[16];
+  std::snprintf(position, sizeof position, "%4d,%3d", line, column);
+  return std::string(R"(C:\\OSTREL_DTMv3\\import\\OSTREL_COMMON7_rev1.DDL:)") + position + ": " + message;
+}
+const std::string kCollections = "reference must evaluate to collections";
+const std::string kNothing = "reference evaluates to Nothing";
+const std::string kVariable = "reference must evaluate to Variable";
+// What leave_fixed_current_mode reports of the same path, as the abort method
+// of the loop trim.
+const std::string kLeaveCollections =
+    R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL: 446, 63: reference must evaluate to collections)";
+const std::string kLeaveNothing =
+    R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL: 446, 69: reference evaluates to Nothing)";
+
+// Device variable 0's collection without one member, or with that member
+// naming another item.
+std::vector<fixture::Member> Without(const char16_t* member, const fixture::Member* instead = nullptr) {
+  std::vector<fixture::Member> out;
+  for (const fixture::Member& m : trimfix::Members(0))
+    if (m.name != member) {
+      out.push_back(m);
+    } else if (instead) {
+      out.push_back(*instead);
+    }
+  return out;
+}
+
+struct PathCase {
+  const char* name;
+  const char16_t* method;
+  Lines script;
+  void (*setup)(runs::Runs&);
+  std::vector<std::string> reports;
+  Lines ops;
+  Lines expected;
+};
+
+const PathCase kPathCases[] = {
+    {"element 0 no collection: one report per site, in order", u"device_variable_trim",
+     {"value 0", "value 4", "select 0", "select 1"},
+     [](runs::Runs& r) {
+       std::vector<fixture::Element> elements = {{0, u"Value_var0", kernel::kVariable}};
+       fixture::FillArray(r.k, u"transmitter_variables", elements);
+     },
+     {At(3635, 52, kCollections), At(3636, 52, kCollections), At(3641, 57, kCollections),
+      At(3668, 62, kCollections), At(3669, 60, kCollections), At(3670, 60, kCollections),
+      At(3680, 75, kCollections)},
+     {"VarId", "GetIntegerValue", "AssignInteger"},
+     {
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "!Nothing!" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+     }},
+    {"no TRIM_POINT_SUPPORT: one report, the trim code what !Nothing! gives", u"device_variable_trim",
+     {"value 0", "value 4", "select 0", "select 1"},
+     [](runs::Runs& r) { fixture::FillCollection(r.k, u"device_variable_0", Without(u"TRIM_POINT_SUPPORT")); },
+     {At(3641, 97, kNothing)},
+     {"VarId", "GetIntegerValue", "AssignInteger"},
+     {
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(VarId "Value_var0" -> 128)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(VarId "Units_var0" -> 129)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "!Nothing!" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
+     }},
+    {"DIGITAL_UNITS no variable: reported at its member column", u"device_variable_trim",
+     {"value 0", "value 4", "select 0", "value 20", "select 0", "select 1"},
+     [](runs::Runs& r) {
+       const fixture::Member collection = {u"DIGITAL_UNITS", u"device_variable_3", kernel::kCollection};
+       fixture::FillCollection(r.k, u"device_variable_0", Without(u"DIGITAL_UNITS", &collection));
+     },
+     {At(3636, 92, kVariable)},
+     {"VarId"},
+     {
+         R"-(VarId "Value_var0" -> 128)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+     }},
+    {"no element for the code: nothing reported, !Nothing! to every builtin", u"device_variable_trim",
+     {"value 16", "value 4", "select 0", "select 1"},
+     [](runs::Runs&) {},
+     {},
+     {"VarId", "GetIntegerValue", "GetDoubleValue", "GetDevVarValue"},
+     {
+         R"-(GetDevVarValue "Select fld dev var sensor to trim", 0, "device_variable_trim_code" -> 16)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
+         R"-(GetIntegerValue "!Nothing!" -> 0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
+         R"-(GetDoubleValue "!Nothing!" -> 0.0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
+         R"-(GetDoubleValue "!Nothing!" -> 0.0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
+         R"-(GetDoubleValue "!Nothing!" -> 0.0)-",
+         R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "!Nothing!" -> 4)-",
+     }},
+    {"reset, device variable 4: its own variables, nothing reported", u"device_variable_trim_reset",
+     {"value 4", "select 1"},
+     [](runs::Runs&) {},
+     {},
+     {"GetDoubleValue", "VarId"},
+     {
+         R"-(GetDoubleValue "LowerTrimPoint_var4" -> 0.0)-",
+         R"-(GetDoubleValue "UpperTrimPoint_var4" -> 0.0)-",
+         R"-(VarId "Units_var4" -> 233)-",
+     }},
+    {"reset, no TRIM_POINT_UNITS: one report, the points read as usual", u"device_variable_trim_reset",
+     {"value 0", "select 1"},
+     [](runs::Runs& r) { fixture::FillCollection(r.k, u"device_variable_0", Without(u"TRIM_POINT_UNITS")); },
+     {At(3909, 88, kNothing)},
+     {"GetDoubleValue", "VarId", "SelectFromList"},
+     {
+         R"-(GetDoubleValue "LowerTrimPoint_var0" -> 4.0)-",
+         R"-(GetDoubleValue "UpperTrimPoint_var0" -> 20.0)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+         R"-(SelectFromList "Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?", [0,0], "Yes;No" -> 1)-",
+     }},
+    {"reset, element 0 no collection: three reports, the question still asked", u"device_variable_trim_reset",
+     {"value 0", "select 1"},
+     [](runs::Runs& r) {
+       std::vector<fixture::Element> elements = {{0, u"Value_var0", kernel::kVariable}};
+       fixture::FillArray(r.k, u"transmitter_variables", elements);
+     },
+     {At(3903, 60, kCollections), At(3904, 60, kCollections), At(3909, 48, kCollections)},
+     {"GetDoubleValue", "VarId", "SelectFromList"},
+     {
+         R"-(GetDoubleValue "!Nothing!" -> 0.0)-",
+         R"-(GetDoubleValue "!Nothing!" -> 0.0)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+         R"-(SelectFromList "Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?", [0,0], "Yes;No" -> 1)-",
+     }},
+    {"loop trim, dynamic_variables[1] no collection: each site reported as reached", u"transmitter_dac_trim",
+     {"value 4.01", "select 0", "value 20", "select 0"},
+     [](runs::Runs& r) {
+       std::vector<fixture::Element> elements = {{0, u"device_variable_0"}, {1, u"loop_current_var1", kernel::kVariable}};
+       fixture::FillArray(r.k, u"dynamic_variables", elements);
+     },
+     {At(3468, 39, kCollections), At(3482, 44, kCollections), At(3487, 67, kCollections), At(3491, 43, kCollections),
+      At(3516, 39, kCollections), At(3531, 67, kCollections), At(3535, 43, kCollections), kLeaveCollections},
+     {"AssignFloat", "VarId", "GetDevVarValue"},
+     {
+         R"-(AssignFloat "!Nothing!", 4.0)-",
+         R"-(VarId "!Nothing!" -> 0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "!Nothing!" -> 4.01)-",
+         R"-(AssignFloat "!Nothing!", 4.0)-",
+         R"-(AssignFloat "!Nothing!", 20.0)-",
+         R"-(GetDevVarValue "Enter meter value", 0, "!Nothing!" -> 20)-",
+         R"-(AssignFloat "!Nothing!", 20.0)-",
+         R"-(  AssignFloat "!Nothing!", 0.0)-",
+     }},
+    {"loop trim, no element 1: nothing reported", u"transmitter_dac_trim",
+     {"value 4.01", "select 0", "value 20", "select 0"},
+     [](runs::Runs& r) {
+       std::vector<fixture::Element> elements = {{0, u"device_variable_0"}};
+       fixture::FillArray(r.k, u"dynamic_variables", elements);
+     },
+     {},
+     {"VarId"},
+     {
+         R"-(VarId "!Nothing!" -> 0)-",
+     }},
+    {"loop trim on device variable 2: no ANALOG_VALUE, reported as Nothing", u"transmitter_dac_trim",
+     {"value 4.01", "select 0", "value 20", "select 0"},
+     [](runs::Runs& r) { fixture::DynamicVariables(r.k, {0, 2, 2, 3}); },
+     {At(3468, 45, kNothing), At(3482, 50, kNothing), At(3487, 73, kNothing), At(3491, 49, kNothing),
+      At(3516, 45, kNothing), At(3531, 73, kNothing), At(3535, 49, kNothing), kLeaveNothing},
+     {"VarId"},
+     {
+         R"-(VarId "!Nothing!" -> 0)-",
+     }},
+};
+
+TEST(TrimMethods, PathsOnFixtures) {
+  for (const PathCase& c : kPathCases) {
+    SCOPED_TRACE(c.name);
+    runs::Runs r;
+    trimfix::Prepare(r);
+    c.setup(r);
+    r.Script(c.script);
+    EXPECT_EQ(r.Run(c.method), S_OK);
+    EXPECT_EQ(r.k.env().Errors(), c.reports);
+    EXPECT_EQ(r.Ops(c.ops), c.expected);
+  }
+}
+
+// Each site reads the trim selection once, right after the array was found
+// and before its element is asked for; no array, no read.
+TEST(TrimMethods, TheTrimSelectionIsReadOncePerSite) {
+  const Lines site = {R"-(IKernel.GetArrayAttrs(<ItemRef "transmitter_variables" 8>))-",
+                      R"-(IBuiltins.GetIntegerValue("device_variable_trim_code"))-",
+                      R"-(IKernel.GetArrayElement(<ArrayAttrs "transmitter_variables">, VT_I2 0))-"};
+  {
+    runs::Runs r;
+    trimfix::Prepare(r);
+    r.Script({"value 0", "value 4", "select 0", "value 20", "select 0", "select 1"});
+    ASSERT_EQ(r.Run(u"device_variable_trim"), S_OK);
+    const Lines reads = support::Only(
+        r.k.Trace(), {"IKernel.GetArrayAttrs", "IBuiltins.GetIntegerValue(\"device_variable_trim_code\")",
+                      "IKernel.GetArrayElement"});
+    Lines expected;
+    for (int n = 0; n < 13; ++n) calls::Append(expected, site);  // 3 identifiers and support, 5 lower, 5 upper
+    EXPECT_EQ(reads, expected);
+  }
+  {
+    runs::Runs r;
+    trimfix::Prepare(r);
+    std::vector<standin::Fault> noArray;
+    for (int n = 1; n <= 8; ++n) noArray.push_back({n, "IKernel.GetArrayAttrs", S_OK, standin::FaultMode::kNoObject});
+    r.Script({"value 0", "value 4", "select 0", "select 1"});
+    ASSERT_EQ(r.Run(u"device_variable_trim", VARIANT_FALSE, noArray), S_OK);
+    EXPECT_EQ(r.Ops({"GetIntegerValue"}), Lines{R"-(GetIntegerValue "!Nothing!" -> 0)-"});
+    EXPECT_EQ(r.k.env().Errors(), std::vector<std::string>{});
+  }
+}
+
+// ---- a double read into a Single local
+
+TEST(TrimMethods, ADoubleReadBecomesTheNearestSingle) {
+  struct Case {
+    double value;
+    Json local;  // as the locals show it
+  };
+  const Case cases[] = {
+      {1e300, "Infinity"},
+      {-1e300, "-Infinity"},
+      {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+      {FLT_MAX, static_cast<double>(FLT_MAX)},
+      {0x1.ffffffp127, "Infinity"},  // halfway to the next power: rounds to even, past the range
+      {0x1.fffffefp127, static_cast<double>(FLT_MAX)},
+      {1e-50, 0.0},
+      {4.000000001, 4.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    runs::Runs r;
+    trimfix::Prepare(r);
+    fixture::SetValue(r.k, u"LowerTrimPoint_var0", com::Variant::R8(c.value));
+    r.Script({"value 0", "select 1"});
+    ASSERT_EQ(r.Run(u"device_variable_trim_reset"), S_OK);
+    Json shown;
+    for (const Json& line : r.script().log)
+      if (line["op"] == "SetLocals")
+        for (const Json& pair : line["args"][0])
+          if (pair[0] == "lower_trim_point") shown = pair[1];
+    if (shown.is_number()) {
+      EXPECT_EQ(static_cast<float>(shown.get<double>()), static_cast<float>(c.local.get<double>()));
+    } else {
+      EXPECT_EQ(shown, c.local);
+    }
+  }
+}
+
+// ---- what the stand-in keeps of a value
+
+// An integral value within 16 bits is kept as VT_I2, any other number as
+// VT_R4, which a path reads as the index 0.
+TEST(TrimMethods, TheStandinKeepsSmallIntegersAsIntegers) {
+  struct Case {
+    const char* entered;
+    VARTYPE kept;
+    int read;
+  };
+  for (const Case& c : {Case{"7", VT_I2, 7}, Case{"-32768", VT_I2, -32768}, Case{"2.5", VT_R4, 0},
+                        Case{"70000", VT_R4, 0}, Case{"nan", VT_R4, 0}}) {
+    SCOPED_TRACE(c.entered);
+    runs::Runs r;
+    trimfix::Prepare(r);
+    r.Script({std::string("value ") + c.entered, "select 1"});
+    ASSERT_EQ(r.Run(u"device_variable_trim_reset"), S_OK);
+    com::Variant v;
+    ASSERT_EQ(r.k.Var(u"device_variable_trim_code")->get_Value(v.get()), S_OK);
+    EXPECT_EQ((*v).vt, c.kept);
+    EXPECT_EQ(r.Ops({"GetIntegerValue"}).front(),
+              R"-(GetIntegerValue "device_variable_trim_code" -> )-" + std::to_string(c.read));
+  }
+  // AssignInteger keeps the support code as the device's commands read it.
+  runs::Runs r;
+  trimfix::Prepare(r);
+  r.Script({"value 0", "value 4", "select 0", "value 20", "select 0", "select 1"});
+  ASSERT_EQ(r.Run(u"device_variable_trim"), S_OK);
+  com::Variant v;
+  ASSERT_EQ(r.k.Var(u"TrimSupport_var0")->get_Value(v.get()), S_OK);
+  EXPECT_EQ((*v).vt, VT_I2);
+  EXPECT_EQ((*v).iVal, 2);
+}
+
+// A failing abort method ends the run that called it with its status: the
+// abort methods after it do not run.
+TEST(TrimMethods, AFailingTrimWarningEndsTheTrim) {
+  runs::Runs r;
+  trimfix::Prepare(r);
+  r.Script({"value 0", "value 4", "abort SelectFromList"});
+  // The fifth acknowledgement is trim_warning's.
+  EXPECT_EQ(r.Run(u"device_variable_trim", VARIANT_FALSE, {{5, "IBuiltins.Acknowledge", E_FAIL}}), E_FAIL);
+  EXPECT_EQ(r.Ops({"GetBuiltins", "Acknowledge", "AbortMethods"}),
+            (Lines{
+                R"-(GetBuiltins "device_variable_trim")-",
+                R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+                R"-(Acknowledge "WARN-This will affect sensor calibration", 0)-",
+                R"-(Acknowledge "Connect reference meter to trim device variable", 0)-",
+                R"-(Acknowledge "Apply input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.\r\n\r\nProcess value is %0 %1. Press OK when stable.", [128,129])-",
+                R"-(AbortMethods -> ["trim_warning","return_to_normal"])-",
+                R"-(  GetBuiltins "trim_warning")-",
+                R"-(  Acknowledge "WARN-Only one of the trim values was performed. Your device may be in an unstable state.", 0 ! 0x80004005)-",
+            }));
+}
+
+}  // namespace
