@@ -198,11 +198,15 @@ Lines CollectionMember(const std::string& name, const std::string& variable, con
                   "ICollectionMemberList.Add(<CollectionMember>)"}});
 }
 
-Lines IndexStep(const std::string& array, const std::vector<int>& indices, const Lines& nestedArray) {
+Lines IndexStep(const std::string& array, const std::vector<int>& indices, const Lines& nestedArray, bool typeFirst) {
   Lines out = Concat({TypeHead(6, 1), NewRef(array, 8), {"IKernel.GetArrayAttrs(" + RefArg(array, 8) + ")"}});
   if (!nestedArray.empty()) Append(out, Nested("ComputeArrayAttrs", array, nestedArray));
-  Append(out, {"IArrayAttrs.Item()", "IItem.ArrayAttrs()"});
-  Append(out, OnType({"IVarType.IndexedArray(<ArrayAttrs " + Quoted(array) + ">)"}));
+  out.push_back("IArrayAttrs.Item()");
+  if (typeFirst)
+    Append(out, {"IVarAttrs.Type()", "IItem.ArrayAttrs()"});
+  else
+    Append(out, {"IItem.ArrayAttrs()", "IVarAttrs.Type()"});
+  out.push_back("IVarType.IndexedArray(<ArrayAttrs " + Quoted(array) + ">)");
   Append(out, {"IVarAttrs.Type()", "new ValueList", "IVarType.IndexValues(<ValueList>)"});
   Append(out, OnType({"IVarType.get_IndexedArray()"}));
   Append(out, {"IArrayAttrs.get_Elements()", "IArrayElementList.Count()"});

@@ -105,7 +105,9 @@ Lines CollectionMember(const std::string& name, const std::string& variable, con
 // nested build, if any, after the kernel's answer) and installed, a new value
 // list, then per element of the array the list fetched again and the
 // element's index added.
-Lines IndexStep(const std::string& array, const std::vector<int>& indices, const Lines& nestedArray = {});
+// (typeFirst: the variable's type fetched before the array's own face.)
+Lines IndexStep(const std::string& array, const std::vector<int>& indices, const Lines& nestedArray = {},
+                bool typeFirst = false);
 // The action step: a new list holding the method, put in front, installed.
 Lines ActionStep(const std::string& method);
 

@@ -48,7 +48,7 @@ class TrimCode : public ::testing::Test {
 TEST_F(TrimCode, LabelHelpClassThenTheIndexOfTheTrimArray) {
   HoldArray();
   EXPECT_EQ(Trace(), Concat({calls::Label(kLabel), calls::Help(kHelp), calls::ClassStep({12}),
-                             calls::IndexStep("trimDeviceVariables", Upto(10))}));
+                             calls::IndexStep("trimDeviceVariables", Upto(10), {}, true)}));
   const Json state = State();
   EXPECT_EQ(state["ClassFlags"], Json::array({12}));
   EXPECT_FALSE(state.contains("Handling"));
@@ -64,7 +64,7 @@ TEST_F(TrimCode, TheArrayMayBeBuiltInTheMiddleOfTheIndexStep) {
   const Lines arrayCalls = k_.Trace();
   k_.env().SetHeld(u"trimDeviceVariables", kernel::kArray, false);
   EXPECT_EQ(Trace(), Concat({calls::Label(kLabel), calls::Help(kHelp), calls::ClassStep({12}),
-                             calls::IndexStep("trimDeviceVariables", Upto(10), arrayCalls)}));
+                             calls::IndexStep("trimDeviceVariables", Upto(10), arrayCalls, true)}));
 }
 
 // Each build puts a new list in first: ten values, not twenty.

@@ -43,7 +43,7 @@ class Builder {
       case StepKind::kClass: return Classes(step.classes);
       case StepKind::kHandling: return Handle(step.handling);
       case StepKind::kType: return Type(step.type);
-      case StepKind::kIndex: return IndexOf(step.text);
+      case StepKind::kIndex: return IndexOf(step.text, step.typeFirst);
       case StepKind::kAction: return Actions(step.text);
     }
     return E_UNEXPECTED;
@@ -124,15 +124,21 @@ class Builder {
     return S_OK;
   }
 
+  HRESULT FetchType(Ptr<IVarType>& type) {
+    RETURN_IF_FAILED((*obj_)->get_Type(type.put()));
+    RETURN_IF_NULL(type);
+    return S_OK;
+  }
+
   // The array an index variable indexes, and the index of each of its
   // elements, in the element list's order, as the allowed values.
-  HRESULT IndexOf(const char16_t* arrayName) {
+  HRESULT IndexOf(const char16_t* arrayName, bool typeFirst) {
     LONG code = kernel::kIndex;
     RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return t->put_TypeCode(&code); }));
     SHORT size = 1;
     RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return t->put_Size(&size); }));
     {
-      Ptr<IArrayAttrs> array;
+      Ptr<IItem> item;
       {
         Ptr<IItemRef> ref;
         RETURN_IF_FAILED(kernel::NewItemRef(arrayName, kernel::kArray, ref));
@@ -142,12 +148,19 @@ class Builder {
         Ptr<IArrayAttrs> attrs;
         RETURN_IF_FAILED(Take(answer, attrs));
         RETURN_IF_FAILED(attrs->get_Item(answer.put()));
-        Ptr<IItem> item;
         RETURN_IF_FAILED(Take(answer, item));
+      }
+      // The array's own face, put into the type fetched afresh (before or after it).
+      Ptr<IVarType> type;
+      if (typeFirst) RETURN_IF_FAILED(FetchType(type));
+      Ptr<IArrayAttrs> array;
+      {
+        Ptr<IDispatch> answer;
         RETURN_IF_FAILED(item->get_ArrayAttrs(answer.put()));
         RETURN_IF_FAILED(Take(answer, array));
       }
-      RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return t->putref_IndexedArray(array.get()); }));
+      if (!typeFirst) RETURN_IF_FAILED(FetchType(type));
+      RETURN_IF_FAILED(type->putref_IndexedArray(array.get()));
     }
     RETURN_IF_FAILED(WithType(obj_, [&](IVarType* t) { return refs::Install(t, kIndexValues); }));
     Ptr<IArrayElementList> elements;

@@ -120,6 +120,7 @@ struct Step {
   Handling handling = Handling::kRead;
   TypeStep type = {};
   const char16_t* more = nullptr;  // a second stored piece of the text, joined to it when put
+  bool typeFirst = false;          // index step: the type fetched before the array's own face
 };
 
 constexpr Step Label(const char16_t* text) { return {StepKind::kLabel, text}; }
@@ -154,6 +155,12 @@ constexpr Step BitEnumerated(SHORT size, LONG largestMask, std::span<const BitEn
 // An index variable's type: code Index, size 1, the array it indexes as the
 // kernel answers it, and a new list of the indices of that array's elements.
 constexpr Step Index(const char16_t* array) { return {StepKind::kIndex, array}; }
+// The same, but the variable's type is fetched for the IndexedArray put
+// before the array's item is asked for its ArrayAttrs (the trim selection's
+// order).
+constexpr Step IndexTypeFirst(const char16_t* array) {
+  return {StepKind::kIndex, array, {-1, -1, -1}, Handling::kRead, {}, nullptr, true};
+}
 // A new action list holding one method, put in front.
 constexpr Step Action(const char16_t* method) { return {StepKind::kAction, method}; }
 
