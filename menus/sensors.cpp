@@ -95,7 +95,8 @@ template <int K>
 constexpr MenuLayout<3> SensorMenu() {
   constexpr SensorRow r = kSensors[K];
   return {r.label,
-          {SensorPath(r, u"DIGITAL_VALUE", r.sensorLine, 0, kQ0), SensorPath(r, u"DIGITAL_UNITS", r.sensorLine, 1, kQ0Q1),
+          {SensorPath(r, u"DIGITAL_VALUE", r.sensorLine, 0, kQ0),
+           SensorPath(r, u"DIGITAL_UNITS", r.sensorLine, 1, kQ0Q1),
            SubMenu(kInfoMenu<K>.text, kQ1)}};
 }
 
