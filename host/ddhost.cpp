@@ -14,11 +14,14 @@
 // --value NAME=V (repeatable) gives a variable the current value V that the
 // kernel holds for it (an integer, or else a text), as an index variable's
 // value that reference paths follow.
+// --hide ARRAY[INDEX] and --hide COLLECTION.MEMBER (repeatable; dump, show and
+// trace) make the kernel answer no item for that element or member.
 //
 // A command line it does not understand is answered with what is wrong and
 // the usage on stderr, and exit code 2; a failing load, registration or
 // build with exit code 1.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -48,6 +51,9 @@ constexpr const char* kUsage =
     "options:\n"
     "  --component PATH       loads this module file instead of the one beside ddhost\n"
     "  --value NAME=V         the kernel holds V (an integer, else a text) as the variable's value\n"
+    "  --hide ARRAY[INDEX]    (dump, show, trace) the kernel answers no item for that element\n"
+    "  --hide COLLECTION.MEMBER\n"
+    "                         (dump, show, trace) the kernel answers no item for that member\n"
     "  --kind K               Variable, Command, Menu, EditDisplay, Method, RefreshRelation,\n"
     "                         UnitRelation, WriteAsOneRelation, Array, Collection, or its number\n";
 
@@ -77,6 +83,46 @@ struct GivenValue {
   std::string text;
 };
 
+// An element or member the kernel is to answer no item for: ARRAY[INDEX]
+// (member empty) or COLLECTION.MEMBER.
+struct Hidden {
+  std::string owner;
+  long long index = -1;
+  std::string member;
+};
+
+// A name as the DD writes one: a letter or underscore, then letters, digits
+// and underscores.
+bool IsName(const std::string& text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// Reads ARRAY[INDEX] (a decimal index of at most nine digits) or
+// COLLECTION.MEMBER, exactly; false for anything else.
+bool ParseHidden(const std::string& text, Hidden* out) {
+  const size_t open = text.find('[');
+  if (open != std::string::npos) {
+    if (text.size() < open + 3 || text.back() != ']') return false;
+    const std::string digits = text.substr(open + 1, text.size() - open - 2);
+    if (digits.size() > 9) return false;
+    for (char c : digits)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    out->owner = text.substr(0, open);
+    out->index = std::stoll(digits);
+    out->member.clear();
+    return IsName(out->owner);
+  }
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) return false;
+  out->owner = text.substr(0, dot);
+  out->member = text.substr(dot + 1);
+  out->index = -1;
+  return IsName(out->owner) && IsName(out->member);
+}
+
 // The command line, understood.
 struct CommandLine {
   std::string command;
@@ -84,6 +130,7 @@ struct CommandLine {
   LONG kind = -1;    // list, show, trace: -1 for every kind
   std::string componentPath;
   std::vector<GivenValue> values;
+  std::vector<Hidden> hidden;  // dump, show, trace
   // run
   std::string scriptPath;
   std::string language = "en";
@@ -105,6 +152,8 @@ int Parse(int argc, char** argv, CommandLine* out) {
   app.add_option("--component", out->componentPath);
   std::vector<std::string> values;
   app.add_option("--value", values)->allow_extra_args(false);  // one NAME=V for each --value
+  std::vector<std::string> hides;
+  app.add_option("--hide", hides)->allow_extra_args(false);
 
   // Each command with only its own options; the program's own after the
   // command word fall through to it.
@@ -186,6 +235,13 @@ int Parse(int argc, char** argv, CommandLine* out) {
     if (eq == std::string::npos || eq == 0) return Usage("--value expects NAME=V, not " + Quoted(v));
     out->values.push_back({v.substr(0, eq), v.substr(eq + 1)});
   }
+  for (const auto& h : hides) {
+    Hidden hidden;
+    if (!ParseHidden(h, &hidden)) return Usage("--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not " + Quoted(h));
+    out->hidden.push_back(hidden);
+  }
+  if (!out->hidden.empty() && out->command != "dump" && out->command != "show" && out->command != "trace")
+    return Usage(out->command + " takes no --hide");
   if (out->command == "run") {
     if (out->language != "en" && out->language != "fr" && out->language != "de" && out->language != "kt")
       return Usage("--lang is en, fr, de or kt, not " + Quoted(out->language));
@@ -213,6 +269,28 @@ int CheckValues(const host::Session& s, const std::vector<GivenValue>& values) {
       return 2;
     }
   return -1;
+}
+
+// Checks that every hidden element names a registered array and every
+// hidden member a registered collection; says which does not (exit code 2),
+// or answers -1.
+int CheckHidden(const host::Session& s, const std::vector<Hidden>& hidden) {
+  for (const auto& h : hidden) {
+    const bool element = h.member.empty();
+    if (!s.Find(h.owner, element ? kernel::kArray : kernel::kCollection)) {
+      std::cerr << "ddhost: --hide names no registered " << (element ? "array" : "collection") << ": " << h.owner
+                << "\n";
+      return 2;
+    }
+  }
+  return -1;
+}
+
+void Hide(standin::Environment& env, const Hidden& h) {
+  if (h.member.empty())
+    env.HideElement(com::FromUtf8(h.owner), h.index);
+  else
+    env.HideMember(com::FromUtf8(h.owner), com::FromUtf8(h.member));
 }
 
 HRESULT SetValue(standin::Environment& env, const GivenValue& given) {
@@ -337,6 +415,8 @@ int Run(host::Session& session, const CommandLine& line) {
   if (const int rc = CheckValues(session, line.values); rc >= 0) return rc;
   for (const auto& v : line.values)
     if (FAILED(hr = SetValue(session.env(), v))) return Fail("setting the value of " + v.name, hr);
+  if (const int rc = CheckHidden(session, line.hidden); rc >= 0) return rc;
+  for (const auto& h : line.hidden) Hide(session.env(), h);
 
   if (line.command == "info") {
     std::cout << identity;

@@ -158,6 +158,14 @@ bool Environment::SetHeld(std::u16string_view name, LONG kind, bool held) {
   return true;
 }
 
+void Environment::HideElement(std::u16string_view array, long long index) {
+  impl_->kernel->hiddenElements_.insert({std::u16string(array), index});
+}
+
+void Environment::HideMember(std::u16string_view collection, std::u16string_view member) {
+  impl_->kernel->hiddenMembers_.insert({std::u16string(collection), std::u16string(member)});
+}
+
 std::vector<std::string> Environment::Errors() const {
   std::vector<std::string> out;
   for (auto& t : impl_->model->errors_->texts_) out.push_back(com::ToUtf8(t));

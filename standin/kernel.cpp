@@ -9,6 +9,19 @@
 
 namespace standin {
 
+namespace {
+
+// Whether the registered array or collection an attribute object stands for
+// has that element or member hidden.
+template <class Key>
+bool Hidden(const std::set<std::pair<std::u16string, Key>>& hidden, const AttrsCore* owner, const Key& key) {
+  if (hidden.empty()) return false;
+  const ItemRefNode* r = RefNode(owner->ref_.get());
+  return r && hidden.count({r->name_, key}) != 0;
+}
+
+}  // namespace
+
 HRESULT KernelNode::GetVarAttrs(IItemRef** ref, IDispatch** attrs) {
   return GetHeld<VarAttrsNode, IVarAttrs>("IKernel.GetVarAttrs", kernel::kVariable, ref, attrs);
 }
@@ -22,7 +35,7 @@ HRESULT KernelNode::GetArrayElement(IArrayAttrs** array, VARIANT* index, IDispat
   if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, item);
   auto* a = dynamic_cast<ArrayAttrsNode*>(NodeOf(array ? *array : nullptr));
   const std::optional<long long> i = index ? IntegerOf(*index) : std::nullopt;
-  if (!a || !i || *i < 0) return S_OK;
+  if (!a || !i || *i < 0 || Hidden(hiddenElements_, a, *i)) return S_OK;
   const ArrayElementNode* e = a->Element(*i);
   return e ? Handout(e->reference_.get(), item) : S_OK;
 }
@@ -31,7 +44,8 @@ HRESULT KernelNode::GetCollectionMember(ICollectionAttrs** collection, VARIANT* 
   STANDIN_GET("IKernel.GetCollectionMember", (collection ? AttrsArg(*collection) : "null") + ", " + Var(name), item);
   if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, item);
   auto* c = dynamic_cast<CollectionAttrsNode*>(NodeOf(collection ? *collection : nullptr));
-  if (!c || !name || name->vt != VT_BSTR) return S_OK;
+  if (!c || !name || name->vt != VT_BSTR || Hidden(hiddenMembers_, c, std::u16string(com::View(name->bstrVal))))
+    return S_OK;
   const CollectionMemberNode* m = c->Member(com::View(name->bstrVal));
   return m ? Handout(m->reference_.get(), item) : S_OK;
 }

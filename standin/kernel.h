@@ -3,6 +3,10 @@
 // collection members, having the component build what it does not hold built.
 #pragma once
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "standin/items.h"
 
 namespace standin {
@@ -15,9 +19,10 @@ class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
   HRESULT STDMETHODCALLTYPE GetVarAttrs(IItemRef** ref, IDispatch** attrs) override;
   HRESULT STDMETHODCALLTYPE GetArrayAttrs(IItemRef** ref, IDispatch** attrs) override;
   // The element whose index equals the given one: an integer of any width;
-  // an empty, negative or non-integer index selects no element.
+  // an empty, negative or non-integer index selects no element, nor does a
+  // hidden one.
   HRESULT STDMETHODCALLTYPE GetArrayElement(IArrayAttrs** array, VARIANT* index, IDispatch** item) override;
-  // The member of exactly that name (a text variant).
+  // The member of exactly that name (a text variant), unless it is hidden.
   HRESULT STDMETHODCALLTYPE GetCollectionMember(ICollectionAttrs** collection, VARIANT* name,
                                                 IDispatch** item) override;
   HRESULT STDMETHODCALLTYPE GetMethodAttrs(IItemRef** ref, IDispatch** attrs) override;
@@ -25,6 +30,10 @@ class KernelNode final : public com::Object<KernelNode, IKernel>, public Node {
   Environment* env_;  // null once the environment is gone
   com::Ptr<IDDDataModel> dataModel_;
   com::Ptr<IComponentModel> model_;
+  // Hidden answers: (array, index) and (collection, member) the kernel
+  // answers no item for.
+  std::set<std::pair<std::u16string, long long>> hiddenElements_;
+  std::set<std::pair<std::u16string, std::u16string>> hiddenMembers_;
 
  private:
   template <class Held, class Attr>

@@ -82,6 +82,13 @@ class Environment {
   // fill an array or collection themselves hold it.
   bool SetHeld(std::u16string_view name, LONG kind, bool held);
 
+  // Hidden answers: from now on the kernel answers no item for element
+  // index of the registered array (GetArrayElement) or for that member of the
+  // registered collection (GetCollectionMember), as if it were not there; the
+  // array or collection itself keeps it.
+  void HideElement(std::u16string_view array, long long index);
+  void HideMember(std::u16string_view collection, std::u16string_view member);
+
   std::vector<std::string> Errors() const;
 
   // Creates a new, empty attribute object of a kind through this

@@ -369,6 +369,17 @@ Lines MenuItem(const std::string& name, int kind, const std::string& qualifiers)
   return MenuEntry(NewRef(name, kind), RefArg(name, kind), qualifiers);
 }
 
+Lines MenuPathEntry(const std::string& array, int index, const std::string& collection, const std::string& member,
+                    const std::string& variable, const std::string& qualifiers) {
+  return MenuEntry(Concat({LiteralElement(array, index), MemberLookup(collection, member), KindTest(4)}),
+                   RefArg(variable, 0), qualifiers);
+}
+
+Lines MissingElementEntry(const std::string& array, int index, const std::string& text,
+                          const std::string& qualifiers) {
+  return MenuEntry(Concat({LiteralElement(array, index), Report(text)}), "Nothing", qualifiers);
+}
+
 Lines NewVarRefs(const std::string& property) { return {"new VarRefList", property + "(<VarRefList>)"}; }
 
 Lines AddVarRef(const std::string& getter, const std::string& refArg) {

@@ -183,6 +183,15 @@ Lines MenuHead(const std::string& label);
 Lines MenuEntry(const Lines& reference, const std::string& refArg, const std::string& qualifiers);
 // An entry naming an item.
 Lines MenuItem(const std::string& name, int kind, const std::string& qualifiers = "");
+// A path entry array[index].member resolved through the element's collection
+// to a variable: the array, the element of the literal index, the member, its
+// kind read four times (the menu form), the variable's reference put.
+Lines MenuPathEntry(const std::string& array, int index, const std::string& collection, const std::string& member,
+                    const std::string& variable, const std::string& qualifiers);
+// A path entry whose element is missing: no member step, its one report, an
+// empty reference put.
+Lines MissingElementEntry(const std::string& array, int index, const std::string& text,
+                          const std::string& qualifiers);
 // A new variable-reference list installed as a property of a relation
 // ("IUnitSpecifier.Items", "IRefreshSpecifier.RefreshItems", ...).
 Lines NewVarRefs(const std::string& property);

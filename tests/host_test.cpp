@@ -134,6 +134,22 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       // A malformed --value.
       {{"--value", "device_status", "dump"}, "--value expects NAME=V, not device_status"},
       {{"dump", "--value", "=3"}, "--value expects NAME=V, not =3"},
+      // A --hide of another form, or with a command that takes none.
+      {{"dump", "--hide"}, "--hide needs a value"},
+      {{"dump", "--hide", "transmitter_variables"},
+       "--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not transmitter_variables"},
+      {{"dump", "--hide", "transmitter_variables[]"},
+       "--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not transmitter_variables[]"},
+      {{"dump", "--hide", "transmitter_variables[-1]"},
+       "--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not transmitter_variables[-1]"},
+      {{"--hide", "transmitter_variables[7].DIGITAL_VALUE", "dump"},
+       "--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not transmitter_variables[7].DIGITAL_VALUE"},
+      {{"show", "menu_sensor_6", "--hide", "device_variable_6."},
+       "--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not device_variable_6."},
+      {{"trace", "menu_sensor_6", "--hide", "a.b.c"}, "--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not a.b.c"},
+      {{"info", "--hide", "transmitter_variables[7]"}, "info takes no --hide"},
+      {{"--hide", "device_variable_6.SENSOR_SERIAL_NUMBER", "list"}, "list takes no --hide"},
+      {{"run", "loop_test", "--hide", "transmitter_variables[7]"}, "run takes no --hide"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Joined(c.args));
@@ -166,6 +182,27 @@ TEST(Ddhost, ValueOfNoRegisteredVariableIsToldBeforeAnythingIsShown) {
   const Ran menu = RunDdhost({"--value", "root_menu=1", "list"});
   EXPECT_EQ(menu.code, 2);
   EXPECT_EQ(menu.err, "ddhost: --value names no registered variable: root_menu\n");
+}
+
+// A --hide must name a registered array, or a registered collection.
+TEST(Ddhost, HideOfNoRegisteredArrayOrCollectionIsToldBeforeAnythingIsShown) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } kCases[] = {
+      {{"dump", "--hide", "no_array[1]"}, "ddhost: --hide names no registered array: no_array\n"},
+      {{"--hide", "device_variable_7[1]", "show", "menu_sensor_7"},
+       "ddhost: --hide names no registered array: device_variable_7\n"},
+      {{"trace", "menu_sensor_7", "--hide", "transmitter_variables.DIGITAL_VALUE"},
+       "ddhost: --hide names no registered collection: transmitter_variables\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Joined(c.args));
+    const Ran ran = RunDdhost(c.args);
+    EXPECT_EQ(ran.code, 2);
+    EXPECT_TRUE(ran.out.empty()) << ran.out.substr(0, 200);
+    EXPECT_EQ(ran.err, c.says);
+  }
 }
 
 TEST(Ddhost, GoodCommandLinesStillWork) {
@@ -275,6 +312,93 @@ TEST(Ddhost, DumpFollowsTheSecondaryCodeToTheMassCounter) {
     EXPECT_EQ(built[k], n <= 3 ? 24u : 22u) << k;
     EXPECT_EQ(members[k], n <= 3 ? 25u : 23u) << k;
   }
+}
+
+// The DD line of a text about the device's own DD source, or 0.
+int DeviceLine(const std::string& text) {
+  const std::string source = R"(\\dd\\OSTREL_DTM_v1.ddl:)";
+  const size_t at = text.find(source);
+  return at == std::string::npos ? 0 : std::stoi(text.substr(at + source.size(), 4));
+}
+
+// The texts of a dump about lines 6371 to 7102, the sensor menus' own.
+std::vector<std::string> SensorMenuTexts(const standin::Json& dump) {
+  std::vector<std::string> out;
+  for (const auto& e : dump["errors"]) {
+    const int line = DeviceLine(e.get<std::string>());
+    if (line >= 6371 && line <= 7102) out.push_back(e);
+  }
+  return out;
+}
+
+// With every collection in place, the sensor menus report nothing, whether or
+// not the dynamic variables are mapped; with element 7 hidden, sensor 7's
+// three menus report each of their 21 lines once.
+TEST(Ddhost, DumpOfTheSensorMenusAndOfOneHiddenSensor) {
+  const std::vector<std::string> mapped = {"--value", "primary_variable_code=0", "--value", "secondary_variable_code=1",
+                                           "--value", "tertiary_variable_code=2", "--value", "fourth_variable_code=3"};
+  for (const auto& values : {std::vector<std::string>{}, mapped}) {
+    std::vector<std::string> args = {"dump"};
+    args.insert(args.end(), values.begin(), values.end());
+    SCOPED_TRACE(Joined(args));
+    const Ran ran = RunDdhost(args);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const auto dump = standin::Json::parse(ran.out);
+    EXPECT_EQ(SensorMenuTexts(dump), std::vector<std::string>{});
+    size_t collections = 0, menus = 0;
+    for (const auto& item : dump["items"]) {
+      if (item["kind"] == "Collection") {
+        ++collections;
+        EXPECT_GE(item["Members"].size(), 23u) << item["name"];
+      }
+      if (item["kind"] == "Menu") {
+        ++menus;
+        EXPECT_TRUE(item.contains("Label") && item.contains("Items")) << item["name"];
+      }
+    }
+    EXPECT_EQ(collections, 16u);
+    EXPECT_EQ(menus, 69u);
+    // With the dynamic variables mapped, no text of the device's own DD at all.
+    if (!values.empty()) {
+      for (const auto& e : dump["errors"]) EXPECT_EQ(DeviceLine(e.get<std::string>()), 0) << e;
+    }
+  }
+
+  const Ran hidden = RunDdhost({"dump", "--hide", "transmitter_variables[7]"});
+  ASSERT_EQ(hidden.code, 0) << hidden.err;
+  // The sensor menu's lines 6722 and 6723, the information menu's 6735 to
+  // 6744, the trim-point menu's 6754 to 6762.
+  std::vector<std::string> expected;
+  for (const auto& [first, last] : {std::pair{6722, 6723}, std::pair{6735, 6744}, std::pair{6754, 6762}})
+    for (int line = first; line <= last; ++line)
+      expected.push_back(R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:)" + std::to_string(line) +
+                         ", 34: reference evaluates to Nothing");
+  EXPECT_EQ(expected.size(), 21u);
+  EXPECT_EQ(SensorMenuTexts(standin::Json::parse(hidden.out)), expected);
+}
+
+// show and trace take --hide too: a hidden member is reported at its line, a
+// hidden element ends each path at its element step.
+TEST(Ddhost, ShowAndTraceWithAHiddenElementOrMember) {
+  const Ran shown = RunDdhost({"show", "menu_sensor_6_info", "--hide", "device_variable_6.SENSOR_SERIAL_NUMBER"});
+  ASSERT_EQ(shown.code, 0) << shown.err;
+  const size_t errors = shown.out.find("\nerror: ");
+  ASSERT_NE(errors, std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.substr(errors + 1),
+            "error: C:\\\\OSTREL_DTMv3\\\\dd\\\\OSTREL_DTM_v1.ddl:6693, 34: reference evaluates to Nothing\n");
+  const auto menu = standin::Json::parse(shown.out.substr(0, errors + 1));
+  ASSERT_EQ(menu["Items"].size(), 11u);
+  EXPECT_TRUE(menu["Items"][9]["Reference"].is_null());
+  EXPECT_EQ(menu["Items"][8]["Reference"]["Name"], "DampingValue_var6");
+
+  const Ran traced = RunDdhost({"--hide", "transmitter_variables[12]", "trace", "menu_sensor_12"});
+  ASSERT_EQ(traced.code, 0) << traced.err;
+  EXPECT_EQ(traced.out.find("IKernel.GetCollectionMember"), std::string::npos);
+  size_t reports = 0;
+  for (size_t at = traced.out.find("IErrorReport.AddError"); at != std::string::npos;
+       at = traced.out.find("IErrorReport.AddError", at + 1))
+    ++reports;
+  EXPECT_EQ(reports, 2u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calls.h"
+#include "menu_state.h"
 #include "menus/record.h"
 #include "path_fixture.h"
 
@@ -41,24 +42,7 @@ const std::vector<std::string> kMenus = {
     "Sensor_Trim_Menu", "Device_Revs_Menu",   "Analog_Out_Menu",  "Hart_Out_Menu",          "upload_variables",
 };
 
-// One entry in short: "Name Kind" with "/0", "/1" or "/01" for its
-// qualifiers; "-" for an empty reference.
-std::string Short(const Json& entry) {
-  std::string s = entry["Reference"].is_null()
-                      ? "-"
-                      : entry["Reference"]["Name"].get<std::string>() + " " + entry["Reference"]["Kind"].get<std::string>();
-  if (entry.contains("Qualifier")) {
-    s += "/";
-    for (const Json& q : entry["Qualifier"]) s += std::to_string(q.get<int>());
-  }
-  return s;
-}
-
-Lines ShortList(const Json& list) {
-  Lines out;
-  for (const Json& entry : list) out.push_back(Short(entry));
-  return out;
-}
+using menustate::ShortList;
 
 class MenuTest : public ::testing::Test {
  protected:
