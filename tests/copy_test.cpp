@@ -110,6 +110,11 @@ TEST(CopiedTexts, AreReadAnewOnEveryBuild) {
       {u"write_protect", u"write_protect_code", 251, u"Nothing|de|Nichts"},                  // values
       {u"device_flags", u"flag_assignment", 2, u"EEPROM control|de|EEPROM Steuerung"},         // bits, no set
       {u"extended_fld_device_status", u"extended_device_status_codes", 2, u"Variable alert"},  // status bits
+      // The device-variable families: a copied units value, the family
+      // status bit, the trim points a counter supports.
+      {u"Units_var8", u"units_code", 32, u"degC|de|Grad C"},
+      {u"Status_var3", u"device_family_status", 8, u"More status|de|Mehr Status"},
+      {u"TrimSupport_var14", u"trim_point_codes", 2, u"Upper trim|fr|Ajustage sup?rieur"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(com::ToUtf8(c.variable));

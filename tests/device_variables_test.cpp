@@ -133,6 +133,92 @@ TEST_F(DeviceVariables, TheLoopCurrentSetsItsClassesFirstAndNoHandling) {
   }
 }
 
+// Every builder of the loop and the dynamic variables but the loop current
+// puts its label first; the analog-output twins of device variables 0 and 1
+// make the calls of their namesakes, the transfer function's with a label of
+// its own. The range values make no handling call at all.
+TEST_F(DeviceVariables, TheLoopAndDynamicBuildersPutTheirLabelFirstEachInItsOwnOrder) {
+  const Lines transferValues =
+      Concat({EnumValue(0, "Linear|fr|Lin?aire|de|Linear|kt|rinia", "", Copy("transfer_function_code", 0)),
+              EnumValue(1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to", "",
+                        Copy("transfer_function_code", 1))});
+  const Lines transferRest = Concat({calls::Help(texts::kTransferFunctionHelp), calls::ClassStep({2}),
+                                     calls::HandlingStep(true, false), calls::EnumHead(1, 1), transferValues});
+  const Lines upper = Concat({calls::Label(texts::kUpperRangeLabel), calls::Help(texts::kUpperRangeHelp),
+                              calls::ClassStep({2}), calls::FloatHead(), DisplayFormat(".3f"),
+                              calls::EditFormat("8.3f")});
+  const Lines lower = Concat({calls::Label(texts::kLowerRangeLabel), calls::Help(texts::kLowerRangeHelp),
+                              calls::ClassStep({2}), calls::FloatHead(), DisplayFormat(".3f"),
+                              calls::EditFormat("8.3f")});
+  auto dynamicValue = [](const std::string& label) {
+    return Concat({calls::Label(label), calls::ClassStep({9}), calls::HandlingStep(true, false), calls::FloatHead(),
+                   DisplayFormat(".3f")});
+  };
+  const Lines percent =
+      Concat({calls::Label(texts::kPercentRangeLabel), calls::Help(texts::kPercentRangeHelp), calls::ClassStep({2, 9}),
+              calls::HandlingStep(true, false), calls::FloatHead(), DisplayFormat(".3f"), Unit("%|kt|%")});
+  struct Case {
+    std::string name;
+    Lines calls;
+  };
+  const Case cases[] = {
+      {"percentRange", percent},
+      {"percentRange_var0", percent},
+      {"percentRange_var1", percent},
+      {"transfer_function", Concat({calls::Label("PV Transfer function"), transferRest})},
+      {"transfer_function_var0", Concat({calls::Label(texts::kTransferFunctionVarLabel), transferRest})},
+      {"transfer_function_var1", Concat({calls::Label(texts::kTransferFunctionVarLabel), transferRest})},
+      {"loop_alarm_code",
+       Concat({calls::Label(texts::kLoopAlarmLabel), calls::Help(texts::kLoopAlarmHelp), calls::ClassStep({4}),
+               calls::HandlingStep(true, true), calls::EnumHead(1, 239),
+               EnumValue(0, "Hi|fr|Haut|de|Hoch", "", Copy("alarm_selection_code", 0)),
+               EnumValue(1, "Lo|fr|Bas|de|Tief", "", Copy("alarm_selection_code", 1)),
+               EnumValue(239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti",
+                         "", Copy("alarm_selection_code", 239))})},
+      {"loop_flags",
+       Concat({calls::Label("Channel flags"),
+               calls::Help("Analog Channel Flags- Defines the characteristics of the Analog Channel."),
+               calls::ClassStep({4}), calls::HandlingStep(true, false), calls::BitHead(1, 1),
+               calls::NoSetBit(1, "Analog Output Channel", Copy("analog_channel_flags", 1))})},
+      {"upperRange_value", upper},
+      {"upperRange_value_var0", upper},
+      {"upperRange_value_var1", upper},
+      {"upperRange_value_var3", upper},
+      {"lowerRange_value", lower},
+      {"lowerRange_value_var0", lower},
+      {"lowerRange_value_var1", lower},
+      {"lowerRange_value_var2", lower},
+      {"lowerRange_value_var3", lower},
+      {"PV_Value", dynamicValue("PV")},
+      {"SV_Value", dynamicValue("SV")},
+      {"TV_Value", dynamicValue("TV")},
+      {"QV_Value", dynamicValue("QV")},
+  };
+  // The code tables built once, before Trace holds them.
+  for (const char16_t* table : {u"transfer_function_code", u"alarm_selection_code", u"analog_channel_flags"})
+    ASSERT_EQ(k_.BuildVar(table), S_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Trace(c.name), c.calls);
+  }
+}
+
+// A failure after the handling flags were cleared leaves them cleared, with
+// the class and label set before it; the type is not reached.
+TEST_F(DeviceVariables, AFailureInTheHandlingStepLeavesBothFlagsClearedAndWhatCameBefore) {
+  com::Ptr<IVarAttrs> units = k_.Var(u"Units_var0");
+  ASSERT_TRUE(units);
+  for (LONG h : {kernel::kWrite, kernel::kRead}) ASSERT_EQ(units->put_Handling(&h, VARIANT_TRUE), S_OK);
+  // The third handling call: Read set True after the two of the reset.
+  k_.Rec().Inject({3, "IVarAttrs.Handling", E_ABORT});
+  EXPECT_EQ(k_.BuildVar(u"Units_var0"), E_ABORT);
+  const Json state = State("Units_var0");
+  EXPECT_EQ(state["Label"], "Uncorrected Flow Rate Digital Units");
+  EXPECT_EQ(state["ClassFlags"], Json({8}));
+  EXPECT_EQ(state["Handling"], Json({{"Write", false}, {"Read", false}}));
+  EXPECT_FALSE(state.contains("Type"));
+}
+
 TEST_F(DeviceVariables, TheResponsePreamblesSetTheirHandlingLast) {
   const std::string help =
       "Number of Response Preambles- Number of Preambles to be sent in the response message from the Field Device "
