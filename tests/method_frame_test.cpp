@@ -406,6 +406,18 @@ TEST(MethodPaths, ACollectionWithoutDigitalUnitsReportsOnce) {
   EXPECT_EQ(r.Ops({"SelectFromList"}), (Lines{"SelectFromList \"Set the:\", 0, \"4mA;20mA;Exit\" -> 2"}));
 }
 
+TEST(MethodPaths, AReportAnsweredWithAnotherSuccessStatusLetsTheRunGoOn) {
+  // The kernel adds the text and answers S_FALSE: a success like S_OK, so the
+  // statement takes "!Nothing!" and the body goes on to its end.
+  Runs r;
+  fixture::DynamicVariables(r.k, {0, 2, 2, 3});  // device variable 2 has no ANALOG_VALUE
+  ASSERT_EQ(r.Run(kLeave, VARIANT_FALSE, {{1, "IErrorReport.AddError", S_FALSE}}), S_OK);
+  EXPECT_EQ(r.k.env().Errors(), (Lines{Report(446, 69, kNothing)}));
+  EXPECT_EQ(r.Ops({"AssignFloat", "Send", "Acknowledge"}),
+            (Lines{"AssignFloat \"!Nothing!\", 0.0", "Send 40 -> 0",
+                   "Acknowledge \"NOTE-Loop may be returned to automatic control\", 0"}));
+}
+
 // ---- the faults mended
 
 TEST(MendedFaults, LeaveFixedCurrentModeAsAnAbortMethodGivesUpAfterTenRefusals) {
