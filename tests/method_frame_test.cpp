@@ -191,6 +191,29 @@ TEST(MethodFrame, ABuiltinsObjectWithoutItsSecondFaceFails) {
   EXPECT_EQ(Only(r.k.Trace(), {"IBuiltins."}), Lines{});
 }
 
+TEST(MethodFrame, AnyInAbortOtherThanZeroIsTrue) {
+  // The user aborts during the first delay: only InAbort 0 takes the abort
+  // path; one bit set, or any other, lets the run go on to its note.
+  struct Case {
+    VARIANT_BOOL inAbort;
+    Lines expected;
+  };
+  const Lines onToTheNote = {"Send 40 -> 0", "Acknowledge \"NOTE-Loop may be returned to automatic control\", 0"};
+  const Case cases[] = {
+      {0, {"AbortMethods -> []", "AbortMethods -> []"}},
+      {1, onToTheNote},
+      {static_cast<VARIANT_BOOL>(0x0100), onToTheNote},
+      {static_cast<VARIANT_BOOL>(0x8000), onToTheNote},
+      {VARIANT_TRUE, onToTheNote},
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    r.Script({"abort Delay"});
+    ASSERT_EQ(r.Run(kLeave, c.inAbort), S_OK) << c.inAbort;
+    EXPECT_EQ(r.Ops({"AbortMethods", "Send", "Acknowledge"}), c.expected) << c.inAbort;
+  }
+}
+
 TEST(MethodFrame, NoInAbortFailsBeforeAnyKernelCall) {
   Runs r;
   com::Ptr<IItem> item;
