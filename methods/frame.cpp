@@ -415,7 +415,9 @@ HRESULT Frame::Report(const Site& site, int column, std::u16string_view message)
   RETURN_IF_NULL(report);
   Bstr text(paths::ErrorText(site.file, {site.line, column}, message));
   if (!text.ok()) return E_OUTOFMEMORY;
-  return report->AddError(text.addressof());
+  // Any success goes on: S_FALSE from the kernel is not the frame's kEnded.
+  RETURN_IF_FAILED(report->AddError(text.addressof()));
+  return S_OK;
 }
 
 HRESULT Frame::ResolveVariableName(const Site& site) {

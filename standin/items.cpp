@@ -94,11 +94,15 @@ HRESULT ItemListNode::Find(IItemRef** ref, IDispatch** item) {
 }
 
 HRESULT ErrorReportNode::AddError(BSTR* text) {
-  STANDIN_CALL("IErrorReport.AddError", TextRef(text));
+  ::com::SideScope kernelSide(::com::Side::kKernel);
+  // A success status injected here is the answer: a kernel may add the text
+  // and answer S_FALSE.
+  const HRESULT status = rec().Call("IErrorReport.AddError", [&] { return std::string(TextRef(text)); });
+  RETURN_IF_FAILED(status);
   if (script_) script_->Log("AddError", Json::array({text ? Json(U8(std::u16string(com::View(*text)))) : Json(nullptr)}));
   if (!text) return E_POINTER;
   texts_.push_back(std::u16string(com::View(*text)));
-  return S_OK;
+  return status;
 }
 
 // ---- the classes

@@ -974,6 +974,18 @@ TEST_F(CommonPracticeTest, TwoBuildsWithOtherSelectionsReferToOtherElements) {
   }
 }
 
+TEST(CommonPracticePaths, AReportAnsweredWithAnotherSuccessStatusLetsTheBuildGoOn) {
+  // S_FALSE is a success: the build goes on to its last response code.
+  Device d;
+  d.Set(u"transmitter_variable_code", com::Variant::I2(16));
+  d.k.Rec().Inject({1, "IErrorReport.AddError", S_FALSE});
+  EXPECT_EQ(d.Build("write_transmitter_variable_units"), (Lines{Nothing("1425, 74"), Nothing("1431, 74")}));
+  const std::string tvc = "transmitter_variable_code+Info+Index";
+  EXPECT_EQ(d.Request("write_transmitter_variable_units"), (Lines{tvc, "-"}));
+  EXPECT_EQ(d.Reply("write_transmitter_variable_units"), (Lines{"response_code", "device_status", tvc, "-"}));
+  EXPECT_EQ(d.State("write_transmitter_variable_units")["ResponseCodes"].size(), 7u);
+}
+
 TEST(CommonPracticePaths, TheLiteralIndexOneSelectsTheElementWhoseIndexIsOne) {
   // The six paths into dynamic_variables pass the index 1 as it stands; the
   // item is the member of whichever collection the kernel holds under 1.

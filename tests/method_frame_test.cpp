@@ -191,6 +191,29 @@ TEST(MethodFrame, ABuiltinsObjectWithoutItsSecondFaceFails) {
   EXPECT_EQ(Only(r.k.Trace(), {"IBuiltins."}), Lines{});
 }
 
+TEST(MethodFrame, AnyInAbortOtherThanZeroIsTrue) {
+  // The user aborts during the first delay: only InAbort 0 takes the abort
+  // path; one bit set, or any other, lets the run go on to its note.
+  struct Case {
+    VARIANT_BOOL inAbort;
+    Lines expected;
+  };
+  const Lines onToTheNote = {"Send 40 -> 0", "Acknowledge \"NOTE-Loop may be returned to automatic control\", 0"};
+  const Case cases[] = {
+      {0, {"AbortMethods -> []", "AbortMethods -> []"}},
+      {1, onToTheNote},
+      {static_cast<VARIANT_BOOL>(0x0100), onToTheNote},
+      {static_cast<VARIANT_BOOL>(0x8000), onToTheNote},
+      {VARIANT_TRUE, onToTheNote},
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    r.Script({"abort Delay"});
+    ASSERT_EQ(r.Run(kLeave, c.inAbort), S_OK) << c.inAbort;
+    EXPECT_EQ(r.Ops({"AbortMethods", "Send", "Acknowledge"}), c.expected) << c.inAbort;
+  }
+}
+
 TEST(MethodFrame, NoInAbortFailsBeforeAnyKernelCall) {
   Runs r;
   com::Ptr<IItem> item;
@@ -404,6 +427,18 @@ TEST(MethodPaths, ACollectionWithoutDigitalUnitsReportsOnce) {
   EXPECT_EQ(r.k.env().Errors(), (Lines{Report(496, 72, kNothing)}));
   EXPECT_EQ(r.Ops({"VarId"}), (Lines{"VarId \"Value_var1\" -> 156", "VarId \"!Nothing!\" -> 0"}));
   EXPECT_EQ(r.Ops({"SelectFromList"}), (Lines{"SelectFromList \"Set the:\", 0, \"4mA;20mA;Exit\" -> 2"}));
+}
+
+TEST(MethodPaths, AReportAnsweredWithAnotherSuccessStatusLetsTheRunGoOn) {
+  // The kernel adds the text and answers S_FALSE: a success like S_OK, so the
+  // statement takes "!Nothing!" and the body goes on to its end.
+  Runs r;
+  fixture::DynamicVariables(r.k, {0, 2, 2, 3});  // device variable 2 has no ANALOG_VALUE
+  ASSERT_EQ(r.Run(kLeave, VARIANT_FALSE, {{1, "IErrorReport.AddError", S_FALSE}}), S_OK);
+  EXPECT_EQ(r.k.env().Errors(), (Lines{Report(446, 69, kNothing)}));
+  EXPECT_EQ(r.Ops({"AssignFloat", "Send", "Acknowledge"}),
+            (Lines{"AssignFloat \"!Nothing!\", 0.0", "Send 40 -> 0",
+                   "Acknowledge \"NOTE-Loop may be returned to automatic control\", 0"}));
 }
 
 // ---- the faults mended
