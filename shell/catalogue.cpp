@@ -3,53 +3,51 @@
 namespace palomet {
 namespace {
 
-#define PENDING_BUILDER(fn) nullptr
-#define BUILT_BUILDER(fn) &fn
-#define ENTRY(prefix, name, kind, state) {u"" #name, kernel::kind, state##_BUILDER(prefix##name)},
+#define ENTRY(prefix, name, kind) {u"" #name, kernel::kind, &prefix##name},
 
 const AttrEntry<IVarAttrs> kVariables[] = {
-#define CATALOGUE_VARIABLE(name, state) ENTRY(ComputeVar_, name, kVariable, state)
+#define CATALOGUE_VARIABLE(name) ENTRY(ComputeVar_, name, kVariable)
 #include "shell/catalogue.inc"
 };
 
 const AttrEntry<ICmdAttrs> kCommands[] = {
-#define CATALOGUE_COMMAND(name, state) ENTRY(ComputeCmd_, name, kCommand, state)
+#define CATALOGUE_COMMAND(name) ENTRY(ComputeCmd_, name, kCommand)
 #include "shell/catalogue.inc"
 };
 
 const AttrEntry<IMenuAttrs> kMenus[] = {
-#define CATALOGUE_MENU(name, state) ENTRY(ComputeMenu_, name, kMenu, state)
+#define CATALOGUE_MENU(name) ENTRY(ComputeMenu_, name, kMenu)
 #include "shell/catalogue.inc"
 };
 
 const AttrEntry<IEditDisplayAttrs> kEditDisplays[] = {
-#define CATALOGUE_EDIT_DISPLAY(name, state) ENTRY(ComputeEditDisplay_, name, kEditDisplay, state)
+#define CATALOGUE_EDIT_DISPLAY(name) ENTRY(ComputeEditDisplay_, name, kEditDisplay)
 #include "shell/catalogue.inc"
 };
 
 const MethodEntry kMethods[] = {
-#define CATALOGUE_METHOD(name, state) \
-  {u"" #name, kernel::kMethod, state##_BUILDER(ComputeMethod_##name), state##_BUILDER(ExecuteMethod_##name)},
+#define CATALOGUE_METHOD(name) \
+  {u"" #name, kernel::kMethod, &ComputeMethod_##name, &ExecuteMethod_##name},
 #include "shell/catalogue.inc"
 };
 
 const RelationEntry kRelations[] = {
-#define CATALOGUE_REFRESH(name, state) \
-  {u"" #name, kernel::kRefreshRelation, state##_BUILDER(ComputeRefresh_##name), nullptr, nullptr},
-#define CATALOGUE_UNIT(name, state) \
-  {u"" #name, kernel::kUnitRelation, nullptr, state##_BUILDER(ComputeUnit_##name), nullptr},
-#define CATALOGUE_WRITE_AS_ONE(name, state) \
-  {u"" #name, kernel::kWriteAsOneRelation, nullptr, nullptr, state##_BUILDER(ComputeWriteAsOne_##name)},
+#define CATALOGUE_REFRESH(name) \
+  {u"" #name, kernel::kRefreshRelation, &ComputeRefresh_##name, nullptr, nullptr},
+#define CATALOGUE_UNIT(name) \
+  {u"" #name, kernel::kUnitRelation, nullptr, &ComputeUnit_##name, nullptr},
+#define CATALOGUE_WRITE_AS_ONE(name) \
+  {u"" #name, kernel::kWriteAsOneRelation, nullptr, nullptr, &ComputeWriteAsOne_##name},
 #include "shell/catalogue.inc"
 };
 
 const AttrEntry<IArrayAttrs> kArrays[] = {
-#define CATALOGUE_ARRAY(name, state) ENTRY(ComputeArray_, name, kArray, state)
+#define CATALOGUE_ARRAY(name) ENTRY(ComputeArray_, name, kArray)
 #include "shell/catalogue.inc"
 };
 
 const AttrEntry<ICollectionAttrs> kCollections[] = {
-#define CATALOGUE_COLLECTION(name, state) ENTRY(ComputeCollection_, name, kCollection, state)
+#define CATALOGUE_COLLECTION(name) ENTRY(ComputeCollection_, name, kCollection)
 #include "shell/catalogue.inc"
 };
 

@@ -14,7 +14,7 @@ template <class Attr>
 struct AttrEntry {
   std::u16string_view name;
   LONG kind;
-  AttrBuilder<Attr> build;  // null while the item's builder is pending
+  AttrBuilder<Attr> build;
 };
 
 struct MethodEntry {

@@ -196,7 +196,6 @@ TEST(CodeTableShapes, CoverEveryBuiltCodeTable) {
   k.Rec().SetTracing(false);
   k.RegisterAll();
   for (const auto& e : palomet::TheCatalogue().variables) {
-    if (!e.build) continue;
     const std::u16string name(e.name);
     ASSERT_EQ(k.BuildVar(name), S_OK) << U8(name);
     const Json var = k.Describe(name);
@@ -217,8 +216,7 @@ struct RowCase {
 
 // The rows that stand out: sections missing in one text of a row but not
 // the other, one-section and default-only texts, the shared rows, "?" kept;
-// and the descriptions of rows that variables whose builders are still
-// pending will copy (they join the copy contract when those builders land).
+// and the descriptions of rows that variables copy.
 const RowCase kRows[] = {
     {u"alarm_selection_code", 0, "Hi|fr|Haut|de|Hoch", "High|fr|Haut|de|Hoch|kt|hai"},
     {u"alarm_selection_code", 239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti",
@@ -338,7 +336,7 @@ const RowCase kRows[] = {
     {u"company_identification_code", 251, "None|fr|N?ant|de|Kein|kt|nasi", ""},
     {u"company_identification_code", 253, kSpecial, ""},
     {u"company_identification_code_H7", 24937, "YRL", ""},
-    // copied by builders still pending
+    // copied by the variables built on these tables
     {u"transfer_function_code", 1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to", std::nullopt},
     {u"alarm_selection_code", 1, "Lo|fr|Bas|de|Tief", std::nullopt},
     {u"device_variable_classification_codes", 64, "Temperature|fr|Temp?rature|de|Temperatur", std::nullopt},

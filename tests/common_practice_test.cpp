@@ -1274,7 +1274,6 @@ TEST(Records, EveryBuiltCommandKeepsTheFramesInvariants) {
   Device d;
   d.k.Rec().SetTracing(false);
   for (const auto& e : palomet::TheCatalogue().commands) {
-    if (!e.build) continue;
     const std::string name = com::ToUtf8(std::u16string(e.name));
     SCOPED_TRACE(name);
     d.Build(name);

@@ -172,11 +172,9 @@ TEST(DataModel, NoKernelFailsOnlyWhereABuilderUsesIt) {
   EXPECT_EQ(build(u"device_flags"), E_POINTER);  // its bits are copied through the kernel
 }
 
-// Every kind's last item is reached: a builder that is there runs, one that
-// is not yet leaves the object as it was.
 // The last name of each kind stands at the end of its dispatcher's chain: a
 // request for it must reach its builder, which makes kernel calls and hands
-// the caller's object back. (A pending builder cannot show this yet.)
+// the caller's object back.
 struct LastName {
   const char16_t* name;
   LONG kind;
@@ -197,30 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LastName{u"device_variable_15", kernel::kCollection}),
     [](const auto& info) { return com::ToUtf8(info.param.name); });
 
-bool Pending(std::u16string_view name, LONG kind) {
-  const auto& cat = palomet::TheCatalogue();
-  auto built = [&](const auto& table, auto builder) {
-    for (const auto& e : table)
-      if (e.kind == kind && e.name == name) return e.*builder != nullptr;
-    return false;
-  };
-  switch (kind) {
-    case kernel::kVariable: return !built(cat.variables, &palomet::AttrEntry<IVarAttrs>::build);
-    case kernel::kCommand: return !built(cat.commands, &palomet::AttrEntry<ICmdAttrs>::build);
-    case kernel::kMenu: return !built(cat.menus, &palomet::AttrEntry<IMenuAttrs>::build);
-    case kernel::kEditDisplay: return !built(cat.editDisplays, &palomet::AttrEntry<IEditDisplayAttrs>::build);
-    case kernel::kMethod: return !built(cat.methods, &palomet::MethodEntry::build);
-    case kernel::kRefreshRelation: return !built(cat.relations, &palomet::RelationEntry::refresh);
-    case kernel::kUnitRelation: return !built(cat.relations, &palomet::RelationEntry::unit);
-    case kernel::kWriteAsOneRelation: return !built(cat.relations, &palomet::RelationEntry::writeAsOne);
-    case kernel::kArray: return !built(cat.arrays, &palomet::AttrEntry<IArrayAttrs>::build);
-    default: return !built(cat.collections, &palomet::AttrEntry<ICollectionAttrs>::build);
-  }
-}
-
 TEST_P(LastNames, AreReachedByTheirDispatcher) {
   const auto [name, kind] = GetParam();
-  if (Pending(name, kind)) GTEST_SKIP() << "its builder is not written yet";
   Kernel k;
   k.RegisterAll();
   k.ClearTrace();

@@ -248,7 +248,7 @@ TEST_F(DeviceVariables, ACodeTableLackingAValueFailsTheTransferFunctionWithTheFi
   EXPECT_EQ(k_.env().Errors(), std::vector<std::string>{});
 }
 
-// ---- the template itself, on families the device has not yet been given
+// ---- the template itself, on two families made up for the test
 
 using palomet::vars::Handling;
 using palomet::vars::StepKind;

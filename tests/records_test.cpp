@@ -13,7 +13,6 @@ TEST(Records, EveryBuiltVariableKeepsTheTemplatesInvariants) {
   k.Rec().SetTracing(false);
   k.RegisterAll();
   for (const auto& e : palomet::TheCatalogue().variables) {
-    if (!e.build) continue;
     const std::u16string name(e.name);
     const std::string what = com::ToUtf8(name);
     ASSERT_EQ(k.BuildVar(name), S_OK) << what;
@@ -57,7 +56,6 @@ TEST(Records, EveryBuiltVariableBuildsAgainToTheSameState) {
   k.Rec().SetTracing(false);
   k.RegisterAll();
   for (const auto& e : palomet::TheCatalogue().variables) {
-    if (!e.build) continue;
     const std::u16string name(e.name);
     ASSERT_EQ(k.BuildVar(name), S_OK) << com::ToUtf8(name);
     const support::Json first = k.Describe(name);

@@ -62,12 +62,7 @@ TEST(VariableCounts, TheWholeDescriptionCountsAsTheTemplateSays) {
   k.Rec().SetTracing(false);
   k.RegisterAll();
   Counts all, families;
-  int missing = 0;
   for (const auto& entry : palomet::TheCatalogue().variables) {
-    if (!entry.build) {
-      ++missing;
-      continue;
-    }
     const std::u16string name(entry.name);
     ASSERT_EQ(k.BuildVar(name), S_OK) << com::ToUtf8(name);
     const Json var = k.Describe(name);
@@ -91,7 +86,6 @@ TEST(VariableCounts, TheWholeDescriptionCountsAsTheTemplateSays) {
                           {"unit s", 14},         {"unit s|kt|.b.s.e.", 14},
                       }));
 
-  if (missing > 0) GTEST_SKIP() << missing << " of the description's variables have no builder yet";
   EXPECT_EQ(all, (Counts{
                      {"label", 376},
                      {"help", 205},
