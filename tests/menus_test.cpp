@@ -25,10 +25,10 @@ using calls::Report;
 using Lines = std::vector<std::string>;
 using standin::Json;
 
-const std::string kSource = R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl)";
-const std::string kMenuKinds = "reference must evaluate to variables, menus, edit displays, or methods ";
-std::string Nothing(const std::string& position) { return kSource + ":" + position + ": reference evaluates to Nothing"; }
-std::string NotMenuKind(const std::string& position) { return kSource + ":" + position + ": " + kMenuKinds; }
+using menustate::kMenuKinds;
+using menustate::kSource;
+using menustate::Nothing;
+using menustate::NotMenuKind;
 std::string NotVariable(const std::string& position) {
   return kSource + ":" + position + ": reference must evaluate to variables";
 }
