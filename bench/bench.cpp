@@ -1,8 +1,9 @@
-// How long registration, dispatch and building take on the stand-in kernel
-// (with its call trace switched off, so that the component's own work and the
-// kernel objects dominate).
+// How long registration, dispatch, building and method runs take on the
+// stand-in kernel (with its call trace switched off, so that the component's
+// own work and the kernel objects dominate).
 #include <benchmark/benchmark.h>
 
+#include "method_runs.h"
 #include "shell/catalogue.h"
 #include "support.h"
 
@@ -82,6 +83,30 @@ void BuildEveryItemOnce(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items.size());
 }
 BENCHMARK(BuildEveryItemOnce)->Unit(benchmark::kMillisecond);
+
+// One run of a method body per iteration, on its main path; the user's and
+// the device's answers are scripted anew before each run, outside the timing.
+void RunMethod(benchmark::State& state, std::u16string method, std::vector<std::string> script) {
+  runs::Runs r;
+  com::Ptr<IItem> item;
+  if (host::MethodItem(r.k.env(), method, &item) != S_OK) state.SkipWithError("no such method");
+  com::Bstr name(method);
+  for (auto _ : state) {
+    state.PauseTiming();
+    r.k.env().script() = standin::Script{};
+    r.Script(script);
+    Quiet(r.k);
+    com::Ptr<IItem> obj = item;
+    VARIANT_BOOL inAbort = VARIANT_FALSE;
+    state.ResumeTiming();
+    if (r.k.model()->ExecuteMethodBody(r.k.env().kernel(), r.k.env().model(), name.addressof(), obj.addressof(), &inAbort) != S_OK)
+      state.SkipWithError("the run failed");
+  }
+}
+BENCHMARK_CAPTURE(RunMethod, Self_Test_Method, u"Self_Test_Method", {"rc 41 16", "rc 48 32 6"});
+BENCHMARK_CAPTURE(RunMethod, loop_test, u"loop_test", {"select 1", "select 6"});
+BENCHMARK_CAPTURE(RunMethod, scaled_dac_trim, u"scaled_dac_trim",
+                  {"select 1", "value 0", "value 100", "select 0", "value 25", "select 0", "value 100", "select 0"});
 
 }  // namespace
 

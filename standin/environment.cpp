@@ -116,13 +116,8 @@ std::vector<Environment::Registered> Environment::Items() const {
 }
 
 com::Ptr<IDispatch> Environment::Find(std::u16string_view name, LONG kind) const {
-  for (auto& item : impl_->model->items_->items_) {
-    auto* n = dynamic_cast<ItemNode*>(NodeOf(item.get()));
-    if (!n) continue;
-    const ItemRefNode* r = RefNode(n->core_->ref_.get());
-    if (r && r->kind_ == kind && r->name_ == name) return n->owner_;
-  }
-  return nullptr;
+  const ItemNode* n = impl_->model->items_->Lookup(name, kind);
+  return n ? n->owner_ : nullptr;
 }
 
 void Environment::MarkStale(std::u16string_view name) { SetHeld(name, kernel::kVariable, false); }

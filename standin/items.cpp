@@ -84,13 +84,25 @@ HRESULT ItemListNode::Find(IItemRef** ref, IDispatch** item) {
   if (!ref) return E_POINTER;
   const ItemRefNode* r = RefNode(*ref);
   if (!r) return S_OK;
-  for (auto& entry : items_)
-    if (auto* n = dynamic_cast<ItemNode*>(NodeOf(entry.get())))
-      if (const ItemRefNode* own = RefNode(n->core_->ref_.get()); own && own->kind_ == r->kind_ && own->name_ == r->name_) {
-        *item = com::AddRefed(static_cast<IDispatch*>(static_cast<IItem*>(n)));
-        return S_OK;
-      }
+  if (ItemNode* n = Lookup(r->name_, r->kind_)) *item = com::AddRefed(static_cast<IDispatch*>(static_cast<IItem*>(n)));
   return S_OK;
+}
+
+ItemNode* ItemListNode::Lookup(std::u16string_view name, LONG kind) const {
+  auto names = [&](std::size_t at) -> ItemNode* {
+    auto* n = dynamic_cast<ItemNode*>(NodeOf(items_[at].get()));
+    const ItemRefNode* own = n ? RefNode(n->core_->ref_.get()) : nullptr;
+    return own && own->kind_ == kind && own->name_ == name ? n : nullptr;
+  };
+  const auto key = std::make_pair(kind, std::u16string(name));
+  if (auto it = found_.find(key); it != found_.end() && it->second < items_.size())
+    if (ItemNode* n = names(it->second)) return n;
+  for (std::size_t at = 0; at < items_.size(); ++at)
+    if (ItemNode* n = names(at)) {
+      found_[key] = at;
+      return n;
+    }
+  return nullptr;
 }
 
 HRESULT ErrorReportNode::AddError(BSTR* text) {

@@ -2,7 +2,10 @@
 // generic item, the item list, the error report and the component model.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <span>
 
 #include "standin/node.h"
@@ -122,6 +125,14 @@ class ItemListNode final : public com::Object<ItemListNode, IItemList>, public N
   // The generic item of the registered item a reference names (same name
   // and kind), or no object.
   HRESULT STDMETHODCALLTYPE Find(IItemRef** ref, IDispatch** item) override;
+
+  // The first registered item of this name and kind, or null. A name found
+  // once is remembered by its place in the list and checked again there on
+  // the next request, so that a lookup costs no walk of the whole list.
+  ItemNode* Lookup(std::u16string_view name, LONG kind) const;
+
+ private:
+  mutable std::map<std::pair<LONG, std::u16string>, std::size_t, std::less<>> found_;
 };
 
 class ErrorReportNode final : public com::Object<ErrorReportNode, IErrorReport>, public Node {
