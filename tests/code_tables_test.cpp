@@ -283,11 +283,11 @@ const RowCase kRows[] = {
     // the codes the unit variables copy
     {u"units_code", 7, "bar|kt|.b.bar.e.", "Bars|fr|Bars|de|Bar|kt|ba-ru"},
     {u"units_code", 21, "m/s|de|m/s|kt|.b.m/s.e.",
-     "Meters Per Second|fr|M?tres par seconde|de|Meter pro Sekunde|kt|me-ta- pa- sekanndo"},
+     "Meters Per Second|fr|M?tres par seconde|de|Meter pro Sekunde|kt|me-ta- pa- sekonndo"},
     {u"units_code", 32, "degC|fr|°C|de|°C|kt|.b.degC.e.",
      "Degrees Celsius|fr|Degr?s Celsius|de|Grad Celsius|kt|serusiusu do"},
     {u"units_code", 75, "kg/h|de|kg/h|kt|.b.kg/h.e.",
-     "Kilograms Per Hour|fr|Kilogrammes par heure|de|Kilogramm pro Stunde|kt|kiroguramu pa- awa-"},
+     "Kilograms Per Hour|fr|Kilogrammes par heure|de|Kilogramm p.Stunde|kt|kiroguramu pa- awa-"},
     {u"units_code", 250, kNotUsed, ""},
     // a digit zero in the French symbol; the lone "?" of a one-letter word
     {u"units_code", 1, "inH2O|fr|inH20|kt|.b.inH2O.e.",

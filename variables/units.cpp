@@ -142,7 +142,7 @@ constexpr EnumEntry kUnitsCodes[] = {
     Value(20, u"ft/s" u"|de|ft/s" u"|kt|.b.ft/s.e.",
           u"Feet Per Second" u"|fr|Pieds par seconde" u"|de|Fu? pro Sekunde" u"|kt|fwi-to pa- sekanndo"),
     Value(21, u"m/s" u"|de|m/s" u"|kt|.b.m/s.e.",
-          u"Meters Per Second" u"|fr|M?tres par seconde" u"|de|Meter pro Sekunde" u"|kt|me-ta- pa- sekanndo"),
+          u"Meters Per Second" u"|fr|M?tres par seconde" u"|de|Meter pro Sekunde" u"|kt|me-ta- pa- sekonndo"),
     Value(114, u"in/s", u"Inches per Second- Unit for speed." u"|fr|Pouces par seconde" u"|de|Inch pro Sekunde"),
     Value(115, u"in/min", u"Inches per minute- Unit for speed." u"|fr|Pouces par minute" u"|de|Inch pro Minute"),
     Value(116, u"ft/min", u"Feet per Minute- Unit for speed." u"|fr|Pieds par minute" u"|de|Fu? pro Minute"),
@@ -220,7 +220,7 @@ constexpr EnumEntry kUnitsCodes[] = {
           u"Kilograms Per Minute" u"|fr|Kilogrammes par minute" u"|de|Kilogramm pro Minute"
           u"|kt|kiroguramu pa- miniltutu"),
     Value(75, u"kg/h" u"|de|kg/h" u"|kt|.b.kg/h.e.",
-          u"Kilograms Per Hour" u"|fr|Kilogrammes par heure" u"|de|Kilogramm pro Stunde" u"|kt|kiroguramu pa- awa-"),
+          u"Kilograms Per Hour" u"|fr|Kilogrammes par heure" u"|de|Kilogramm p.Stunde" u"|kt|kiroguramu pa- awa-"),
     Value(76, u"kg/d" u"|fr|kg/jour" u"|de|kg/Tag" u"|kt|.b.kg/d.e.",
           u"Kilograms Per Day" u"|fr|Kilogrammes par jour" u"|de|Kilogramm pro Tag" u"|kt|kiroguramu pa- dei"),
     Value(77, u"MetTon/min" u"|fr|t/min" u"|de|MetTon/min" u"|kt|.b.MetTon/min.e.",
