@@ -73,24 +73,24 @@ constexpr EnumEntry kUnitsCodes[] = {
           u"Cubic Meters Per Hour" u"|fr|M?tres cubes par heure" u"|de|Kubikmeter pro Stunde"
           u"|kt|kyu-biltuku me-ta- pa- awa-"),
     Value(22, u"gal/s" u"|de|Gal/s" u"|kt|.b.gal/s.e.",
-          u"Gallons Per Second" u"|fr|Gallons par seconde" u"|de|Gallonen pro Sekunde" u"|kt|garonn pa- sekanndo"),
+          u"Gallons Per Second" u"|fr|Gallons par seconde" u"|de|Gallonen pro Sekunde" u"|kt|garonn pa- sekonndo"),
     Value(23, u"MMgal/d" u"|fr|MMgal/Jour" u"|de|Mgal/Tag" u"|kt|.b.MMgal/d.e.",
           u"Million Gallons Per Day" u"|fr|Millions de gallons par jour" u"|de|Millionen Gallonen pro Tag"
           u"|kt|hyakumann garonn pa- dei"),
     Value(24, u"L/s" u"|fr|l/s" u"|de|l/s" u"|kt|.b.L/s.e.",
-          u"Liters Per Second" u"|fr|Litres par seconde" u"|de|Liter pro Sekunde" u"|kt|riltuta- pa- sekanndo"),
+          u"Liters Per Second" u"|fr|Litres par seconde" u"|de|Liter pro Sekunde" u"|kt|riltuta- pa- sekonndo"),
     Value(25, u"ML/d" u"|fr|ml/jour" u"|de|ml/Tag" u"|kt|.b.ML/d.e.",
           u"Million Liters Per Day" u"|fr|Millions de litres par jour" u"|de|Millionen Liter pro Tag"
           u"|kt|hyakumann riltuta- pa- dei"),
     Value(26, u"Cuft/s" u"|fr|ft3/s" u"|de|ft3/s" u"|kt|.b.ft3/s.e.",
           u"Cubic Feet Per Second" u"|fr|Pieds cubes par seconde" u"|de|Kubikfu? pro Sekunde"
-          u"|kt|kyu-biltuku fwi-to pa- sekanndo"),
+          u"|kt|kyu-biltuku fwi-to pa- sekonndo"),
     Value(27, u"Cuft/d" u"|fr|ft3/jour" u"|de|ft3/Tag" u"|kt|.b.ft3/d.e.",
           u"Cubic Feet Per Day" u"|fr|Pieds cubes par jour" u"|de|Kubikfu? pro Tag"
           u"|kt|kyu-biltuku fwi-to pa- dei"),
     Value(28, u"Cum/s" u"|fr|m3/s" u"|de|m3/s" u"|kt|.b.m3/s.e.",
           u"Cubic Meters Per Second" u"|fr|M?tres cubes par seconde" u"|de|Kubikmeter pro Sekunde"
-          u"|kt|kyu-biltuku me-ta- pa- sekanndo"),
+          u"|kt|kyu-biltuku me-ta- pa- sekonndo"),
     Value(29, u"Cum/d" u"|fr|m3/jour" u"|de|m3/Tag" u"|kt|.b.m3/d.e.",
           u"Cubic Meters Per Day" u"|fr|M?tres cubes par jour" u"|de|Kubikmeter pro Tag"
           u"|kt|kyu-biltuku me-ta- pa- dei"),
@@ -122,7 +122,7 @@ constexpr EnumEntry kUnitsCodes[] = {
           u"Cubic Meters Per Minute" u"|fr|M?tres cubes par minute" u"|de|Kubikmeter pro Minute"
           u"|kt|kyu-biltuku me-ta- pa- miniltutu"),
     Value(132, u"bbl/s" u"|kt|.b.bbl/s.e.",
-          u"Barrels Per Second" u"|fr|Barils par seconde" u"|de|Barrel pro Sekunde" u"|kt|bareru pa- sekanndo"),
+          u"Barrels Per Second" u"|fr|Barils par seconde" u"|de|Barrel pro Sekunde" u"|kt|bareru pa- sekonndo"),
     Value(133, u"bbl/min" u"|kt|.b.bbl/min.e.",
           u"Barrels Per Minute" u"|fr|Barils par minute" u"|de|Barrel pro Minute" u"|kt|bareru pa- miniltutu"),
     Value(134, u"bbl/h" u"|kt|.b.bbl/h.e.",
@@ -133,14 +133,14 @@ constexpr EnumEntry kUnitsCodes[] = {
           u"Gallons Per Hour" u"|fr|Gallons par heure" u"|de|Gallonen pro Stunde" u"|kt|garonn pa- awa-"),
     Value(137, u"Impgal/s" u"|fr|ImpGal/s" u"|de|ImpGal/s" u"|kt|.b.Impgal/s.e.",
           u"Imperial Gallons Per Second" u"|fr|Gallons imp?riaux par seconde" u"|de|Imperial-Gallonen pro Sekunde"
-          u"|kt|eikoku garonn pa- sekanndo"),
+          u"|kt|eikoku garonn pa- sekonndo"),
     Value(138, u"L/h" u"|fr|l/h" u"|de|l/h" u"|kt|.b.L/h.e.",
           u"Liters Per Hour" u"|fr|Litres par heure" u"|de|Liter pro Stunde" u"|kt|riltuta- pa- awa-"),
     Value(235, u"gal/d" u"|fr|gal/jour" u"|de|Gal/Tag" u"|kt|.b.gal/d.e.",
           u"Gallons Per Day" u"|fr|Gallons par jour" u"|de|Gallonen pro Tag" u"|kt|garonn pa- dei"),
     // Velocity
     Value(20, u"ft/s" u"|de|ft/s" u"|kt|.b.ft/s.e.",
-          u"Feet Per Second" u"|fr|Pieds par seconde" u"|de|Fu? pro Sekunde" u"|kt|fwi-to pa- sekanndo"),
+          u"Feet Per Second" u"|fr|Pieds par seconde" u"|de|Fu? pro Sekunde" u"|kt|fwi-to pa- sekonndo"),
     Value(21, u"m/s" u"|de|m/s" u"|kt|.b.m/s.e.",
           u"Meters Per Second" u"|fr|M?tres par seconde" u"|de|Meter pro Sekunde" u"|kt|me-ta- pa- sekonndo"),
     Value(114, u"in/s", u"Inches per Second- Unit for speed." u"|fr|Pouces par seconde" u"|de|Inch pro Sekunde"),
@@ -208,14 +208,14 @@ constexpr EnumEntry kUnitsCodes[] = {
           u"|de|Gewichtsunze, auf Erde (Avoirdupois)."),
     // Mass flow
     Value(70, u"g/s" u"|kt|.b.g/s.e.",
-          u"Grams Per Second" u"|fr|Grammes par seconde" u"|de|Gramm pro Sekunde" u"|kt|guramu pa- sekanndo"),
+          u"Grams Per Second" u"|fr|Grammes par seconde" u"|de|Gramm pro Sekunde" u"|kt|guramu pa- sekonndo"),
     Value(71, u"g/min" u"|de|g/min" u"|kt|.b.g/min.e.",
           u"Grams Per Minute" u"|fr|Grammes par minute" u"|de|Gramm pro Minute" u"|kt|guramu pa- miniltutu"),
     Value(72, u"g/h" u"|de|g/h" u"|kt|.b.g/h.e.",
           u"Grams Per Hour" u"|fr|Grammes par heure" u"|de|Gramm pro Stunde" u"|kt|guramu pa- awa-"),
     Value(73, u"kg/s" u"|kt|.b.kg/s.e.",
           u"Kilograms Per Second" u"|fr|Kilogrammes par seconde" u"|de|Kilogramm pro Sekunde"
-          u"|kt|kiroguramu pa- sekanndo"),
+          u"|kt|kiroguramu pa- sekonndo"),
     Value(74, u"kg/min" u"|kt|.b.kg/min.e.",
           u"Kilograms Per Minute" u"|fr|Kilogrammes par minute" u"|de|Kilogramm pro Minute"
           u"|kt|kiroguramu pa- miniltutu"),
@@ -233,7 +233,7 @@ constexpr EnumEntry kUnitsCodes[] = {
           u"Metric Tons Per Day" u"|fr|Tonnes m?triques par jour" u"|de|Metrische Tonnen pro Tag"
           u"|kt|me-toru tonn pa- dei"),
     Value(80, u"lb/s" u"|de|lb/s" u"|kt|.b.lb/s.e.",
-          u"Pounds Per Second" u"|fr|Livres par seconde" u"|de|Pfund pro Sekunde" u"|kt|ponndo pa- sekanndo"),
+          u"Pounds Per Second" u"|fr|Livres par seconde" u"|de|Pfund pro Sekunde" u"|kt|ponndo pa- sekonndo"),
     Value(81, u"lb/min" u"|de|lb/min" u"|kt|.b.lb/min.e.",
           u"Pounds Per Minute" u"|fr|Livres par minute" u"|de|Pfund pro Minute" u"|kt|ponndo pa- miniltutu"),
     Value(82, u"lb/h" u"|de|lb/h" u"|kt|.b.lb/h.e.",
