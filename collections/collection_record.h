@@ -9,7 +9,7 @@
 // (both always put, the empty text too), appended to the list fetched back
 // from the collection.
 //
-//   constexpr const Member* kCounterMembers[] = {&DIGITAL_VALUE, &DIGITAL_UNITS, ...};
+//   constexpr auto kCounterMembers = Rows(std::array{&SENSOR_SERIAL_NUMBER});  // opening, own rows, trim points
 //   PALOMET_COLLECTION(device_variable_10, u"Uncorrected flow rate positive counter", 10, kCounterMembers)
 //
 // A collection looks nothing up: a member names its variable, whether built

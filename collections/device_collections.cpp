@@ -11,20 +11,7 @@ namespace {
 
 // TRANSFER_FUNCTION names transfer_function_var1 in device variable 1 as it
 // names transfer_function_var0 in device variable 0.
-constexpr const collections::Member* kFlowRateMembers[] = {
-    &DIGITAL_VALUE,
-    &DIGITAL_UNITS,
-    &DATA_QUALITY,
-    &LIMIT_STATUS,
-    &DEVICE_FAMILY_STATUS,
-    &CLASSIFICATION,
-    &DEVICE_FAMILY,
-    &UPPER_SENSOR_LIMIT,
-    &LOWER_SENSOR_LIMIT,
-    &MINIMUM_SPAN,
-    &DAMPING_VALUE,
-    &SIMULATED,
-    &UPDATE_TIME_PERIOD,
+constexpr auto kFlowRateMembers = Rows(std::array{
     &ANALOG_VALUE,
     &PERCENT_RANGE,
     &UPPER_RANGE_VALUE,
@@ -33,16 +20,7 @@ constexpr const collections::Member* kFlowRateMembers[] = {
     &ALARM_CODE,
     &TRANSFER_FUNCTION,
     &SENSOR_SERIAL_NUMBER,
-    &TRIM_POINT_UNITS,
-    &LOWER_TRIM_POINT,
-    &UPPER_TRIM_POINT,
-    &TRIM_POINT_SUPPORT,
-    &MINIMUM_LOWER_TRIM_POINT,
-    &MAXIMUM_LOWER_TRIM_POINT,
-    &MINIMUM_UPPER_TRIM_POINT,
-    &MAXIMUM_UPPER_TRIM_POINT,
-    &MINIMUM_TRIM_DIFFERENTIAL,
-};
+});
 
 }  // namespace
 

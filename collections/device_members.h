@@ -5,6 +5,9 @@
 // A collection lists the rows it has, in its own order.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "collections/collection_record.h"
 
 namespace palomet::collections::members {
@@ -282,5 +285,30 @@ inline constexpr Member MINIMUM_TRIM_DIFFERENTIAL = {
     u"MINIMUM_TRIM_DIFFERENTIAL", u"MinimumTrimDiff",
     u"Min trim diff",
     u"Minimum Trim Differential- The minimum acceptable difference between the upper and lower trim points."};
+
+// Every collection opens with these thirteen rows, in this order ...
+inline constexpr std::array<const Member*, 13> kOpening = {
+    &DIGITAL_VALUE,   &DIGITAL_UNITS, &DATA_QUALITY,       &LIMIT_STATUS,      &DEVICE_FAMILY_STATUS,
+    &CLASSIFICATION,  &DEVICE_FAMILY, &UPPER_SENSOR_LIMIT, &LOWER_SENSOR_LIMIT, &MINIMUM_SPAN,
+    &DAMPING_VALUE,   &SIMULATED,     &UPDATE_TIME_PERIOD,
+};
+// ... and closes with the nine rows of its trim points.
+inline constexpr std::array<const Member*, 9> kTrimPoints = {
+    &TRIM_POINT_UNITS,         &LOWER_TRIM_POINT,         &UPPER_TRIM_POINT,         &TRIM_POINT_SUPPORT,
+    &MINIMUM_LOWER_TRIM_POINT, &MAXIMUM_LOWER_TRIM_POINT, &MINIMUM_UPPER_TRIM_POINT, &MAXIMUM_UPPER_TRIM_POINT,
+    &MINIMUM_TRIM_DIFFERENTIAL,
+};
+
+// The rows of a collection: the opening, its own rows, the trim points.
+template <std::size_t N>
+consteval std::array<const Member*, kOpening.size() + N + kTrimPoints.size()> Rows(
+    const std::array<const Member*, N>& own) {
+  std::array<const Member*, kOpening.size() + N + kTrimPoints.size()> rows{};
+  std::size_t at = 0;
+  for (const Member* m : kOpening) rows[at++] = m;
+  for (const Member* m : own) rows[at++] = m;
+  for (const Member* m : kTrimPoints) rows[at++] = m;
+  return rows;
+}
 
 }  // namespace palomet::collections::members

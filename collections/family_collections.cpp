@@ -13,60 +13,10 @@ using namespace collections::members;
 namespace {
 
 // Device variables 2 and 3: with their range values.
-constexpr const collections::Member* kWithRangeValues[] = {
-    &DIGITAL_VALUE,
-    &DIGITAL_UNITS,
-    &DATA_QUALITY,
-    &LIMIT_STATUS,
-    &DEVICE_FAMILY_STATUS,
-    &CLASSIFICATION,
-    &DEVICE_FAMILY,
-    &UPPER_SENSOR_LIMIT,
-    &LOWER_SENSOR_LIMIT,
-    &MINIMUM_SPAN,
-    &DAMPING_VALUE,
-    &SIMULATED,
-    &UPDATE_TIME_PERIOD,
-    &SENSOR_SERIAL_NUMBER,
-    &UPPER_RANGE_VALUE,
-    &LOWER_RANGE_VALUE,
-    &TRIM_POINT_UNITS,
-    &LOWER_TRIM_POINT,
-    &UPPER_TRIM_POINT,
-    &TRIM_POINT_SUPPORT,
-    &MINIMUM_LOWER_TRIM_POINT,
-    &MAXIMUM_LOWER_TRIM_POINT,
-    &MINIMUM_UPPER_TRIM_POINT,
-    &MAXIMUM_UPPER_TRIM_POINT,
-    &MINIMUM_TRIM_DIFFERENTIAL,
-};
+constexpr auto kWithRangeValues = Rows(std::array{&SENSOR_SERIAL_NUMBER, &UPPER_RANGE_VALUE, &LOWER_RANGE_VALUE});
 
 // Device variables 4 to 15: the same without the range values.
-constexpr const collections::Member* kWithoutRangeValues[] = {
-    &DIGITAL_VALUE,
-    &DIGITAL_UNITS,
-    &DATA_QUALITY,
-    &LIMIT_STATUS,
-    &DEVICE_FAMILY_STATUS,
-    &CLASSIFICATION,
-    &DEVICE_FAMILY,
-    &UPPER_SENSOR_LIMIT,
-    &LOWER_SENSOR_LIMIT,
-    &MINIMUM_SPAN,
-    &DAMPING_VALUE,
-    &SIMULATED,
-    &UPDATE_TIME_PERIOD,
-    &SENSOR_SERIAL_NUMBER,
-    &TRIM_POINT_UNITS,
-    &LOWER_TRIM_POINT,
-    &UPPER_TRIM_POINT,
-    &TRIM_POINT_SUPPORT,
-    &MINIMUM_LOWER_TRIM_POINT,
-    &MAXIMUM_LOWER_TRIM_POINT,
-    &MINIMUM_UPPER_TRIM_POINT,
-    &MAXIMUM_UPPER_TRIM_POINT,
-    &MINIMUM_TRIM_DIFFERENTIAL,
-};
+constexpr auto kWithoutRangeValues = Rows(std::array{&SENSOR_SERIAL_NUMBER});
 
 }  // namespace
 
