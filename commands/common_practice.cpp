@@ -63,8 +63,8 @@ constexpr DataItem kResponsePreamblesReply[] = {
 constexpr Transaction kWriteNumberOfResponsePreambles[] = {Single(kResponsePreambles, kResponsePreamblesReply)};
 constexpr ResponseCode kWriteNumberOfResponsePreamblesCodes[] = {
     kRowSuccess,
-    Row(3, kernel::kDataEntryError, u"Value was too high"),
-    Row(4, kernel::kDataEntryError, u"Value was too low"),
+    kRowValueTooHigh,
+    kRowValueTooLow,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -82,8 +82,8 @@ constexpr DataItem kWritePvDampingValueReply[] = {
 constexpr Transaction kWritePvDampingValue[] = {Single(kWritePvDampingValueRequest, kWritePvDampingValueReply)};
 constexpr ResponseCode kWritePvDampingValueCodes[] = {
     kRowSuccess,
-    Row(3, kernel::kDataEntryError, u"Value was too high"),
-    Row(4, kernel::kDataEntryError, u"Value was too low"),
+    kRowValueTooHigh,
+    kRowValueTooLow,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -108,7 +108,7 @@ constexpr DataItem kWritePvRangeValuesReply[] = {
 constexpr Transaction kWritePvRangeValues[] = {Single(kWritePvRangeValuesRequest, kWritePvRangeValuesReply)};
 constexpr ResponseCode kWritePvRangeValuesCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
+    kRowInvalidSelection,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -117,7 +117,7 @@ constexpr ResponseCode kWritePvRangeValuesCodes[] = {
     Row(11, kernel::kDataEntryError, u"Upper range value too high"),
     Row(12, kernel::kDataEntryError, u"Upper range value too low"),
     Row(13, kernel::kDataEntryError, u"Lower range value and upper range value out of limits"),
-    Row(14, kernel::kDataEntryWarning, u"Span too small"),
+    kRowSpanTooSmall,
     kRowAccessRestricted,
 };
 
@@ -127,17 +127,17 @@ constexpr ResponseCode kSetPvUpperRangeValueCodes[] = {
     kRowSuccess,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
-    Row(9, kernel::kProcessError, u"Applied process too high"),
-    Row(10, kernel::kProcessError, u"Applied process too low"),
-    Row(14, kernel::kDataEntryWarning, u"Span too small"),
+    kRowAppliedProcessTooHigh,
+    kRowAppliedProcessTooLow,
+    kRowSpanTooSmall,
     kRowAccessRestricted,
 };
 constexpr ResponseCode kSetPvLowerRangeValueCodes[] = {
     kRowSuccess,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
-    Row(9, kernel::kProcessError, u"Applied process too high"),
-    Row(10, kernel::kProcessError, u"Applied process too low"),
+    kRowAppliedProcessTooHigh,
+    kRowAppliedProcessTooLow,
     Row(14, kernel::kDataEntryWarning, u"New lower range value pushed upper range value over upper sensor limit"),
     kRowAccessRestricted,
 };
@@ -145,8 +145,8 @@ constexpr ResponseCode kSetPvZeroCodes[] = {
     kRowSuccess,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
-    Row(9, kernel::kProcessError, u"Applied process too high"),
-    Row(10, kernel::kProcessError, u"Applied process too low"),
+    kRowAppliedProcessTooHigh,
+    kRowAppliedProcessTooLow,
     kRowAccessRestricted,
 };
 
@@ -171,7 +171,7 @@ constexpr Transaction kWritePvTransferFunction[] = {
 
 constexpr ResponseCode kWritePvSelectionCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
+    kRowInvalidSelection,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -190,15 +190,15 @@ constexpr Transaction kWritePvAlarmCode[] = {Single(kLoopAlarmCode, kLoopAlarmCo
 
 constexpr ResponseCode kWritePvAlarmCodeCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
-    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
+    kRowInvalidSelection,
+    kRowTooFewDataBytesEntered,
     kRowWriteProtectMode,
     kRowAccessRestricted,
-    Row(32, kernel::kModeError, u"Busy"),
-    Row(33, kernel::kModeError, u"Delayed response initiated"),
-    Row(34, kernel::kModeError, u"Delayed response running"),
-    Row(35, kernel::kModeError, u"Delayed response dead"),
-    Row(36, kernel::kModeError, u"Delayed response conflict"),
+    kRowBusy,
+    kRowDelayedResponseInitiated,
+    kRowDelayedResponseRunning,
+    kRowDelayedResponseDead,
+    kRowDelayedResponseConflict,
 };
 
 // ---- commands 40, 45 and 46: the loop current, one layout at three places
@@ -218,8 +218,8 @@ constexpr Transaction kTrimPvCurrentDacGain[] = {Single(kLoopCurrentRequest46, k
 
 constexpr ResponseCode kEnterExitFixedPvCurrentModeCodes[] = {
     kRowSuccess,
-    Row(3, kernel::kDataEntryError, u"Value was too high"),
-    Row(4, kernel::kDataEntryError, u"Value was too low"),
+    kRowValueTooHigh,
+    kRowValueTooLow,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -228,8 +228,8 @@ constexpr ResponseCode kEnterExitFixedPvCurrentModeCodes[] = {
 };
 constexpr ResponseCode kTrimPvCurrentDacCodes[] = {
     kRowSuccess,
-    Row(3, kernel::kDataEntryError, u"Value was too high"),
-    Row(4, kernel::kDataEntryError, u"Value was too low"),
+    kRowValueTooHigh,
+    kRowValueTooLow,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -281,7 +281,7 @@ constexpr Transaction kReadAdditionalDeviceStatus[] = {
 };
 constexpr ResponseCode kReadAdditionalDeviceStatusCodes[] = {
     kRowSuccess,
-    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
+    kRowTooFewDataBytesEntered,
     kRowDeviceSpecificError,
     Row(8, kernel::kMiscWarning, u"Update In progress"),
     Row(14, kernel::kMiscWarning, u"Status bytes mismatch"),
@@ -344,7 +344,7 @@ constexpr Transaction kReadTransmitterVariableAssignments[] = {Single({}, kAssig
 constexpr Transaction kWriteTransmitterVariableAssignments[] = {Single(kAssignments, kAssignmentsReply)};
 constexpr ResponseCode kWriteTransmitterVariableAssignmentsCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
+    kRowInvalidSelection,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -363,12 +363,12 @@ constexpr Transaction kSetTransmitterVariableZero[] = {
     Single(kTransmitterVariableCode, kTransmitterVariableCodeReply)};
 constexpr ResponseCode kSetTransmitterVariableZeroCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
+    kRowInvalidSelection,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
-    Row(9, kernel::kProcessError, u"Applied process too high"),
-    Row(10, kernel::kProcessError, u"Applied process too low"),
+    kRowAppliedProcessTooHigh,
+    kRowAppliedProcessTooLow,
     kRowAccessRestricted,
 };
 
@@ -414,9 +414,9 @@ constexpr Transaction kWriteTransmitterVariableDampingValue[] = {
     Single(kWriteTransmitterVariableDampingValueRequest, kWriteTransmitterVariableDampingValueReply)};
 constexpr ResponseCode kWriteTransmitterVariableDampingValueCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
-    Row(3, kernel::kDataEntryError, u"Value was too high"),
-    Row(4, kernel::kDataEntryError, u"Value was too low"),
+    kRowInvalidSelection,
+    kRowValueTooHigh,
+    kRowValueTooLow,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -516,47 +516,47 @@ constexpr Transaction kResetDeviceVariableTrim[] = {Single(kTrimSelector, kTrimS
 // Code 5 is a data-entry error in all four, 17 and 19 the selection's codes.
 constexpr ResponseCode kReadDeviceVariableTrimCodes[] = {
     kRowSuccess,
-    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
-    Row(17, kernel::kDataEntryError, u"Invalid field device variable code"),
-    Row(19, kernel::kDataEntryError, u"Device variable not allowed"),
-    Row(32, kernel::kModeError, u"Busy"),
+    kRowTooFewDataBytesEntered,
+    kRowInvalidDeviceVariableCode,
+    kRowDeviceVariableNotAllowed,
+    kRowBusy,
 };
 constexpr ResponseCode kWriteDeviceVariableTrimPointCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
-    Row(3, kernel::kDataEntryError, u"Value was too high"),
-    Row(4, kernel::kDataEntryError, u"Value was too low"),
-    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
+    kRowInvalidSelection,
+    kRowValueTooHigh,
+    kRowValueTooLow,
+    kRowTooFewDataBytesEntered,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
-    Row(9, kernel::kProcessError, u"Applied process too high"),
-    Row(10, kernel::kProcessError, u"Applied process too low"),
+    kRowAppliedProcessTooHigh,
+    kRowAppliedProcessTooLow,
     Row(11, kernel::kMiscError, u"Excess correction attempted"),
     Row(13, kernel::kMiscError, u"Computational error, values unchanged"),
-    Row(14, kernel::kDataEntryWarning, u"Span too small"),
+    kRowSpanTooSmall,
     kRowAccessRestricted,
-    Row(17, kernel::kDataEntryError, u"Invalid field device variable code"),
+    kRowInvalidDeviceVariableCode,
     Row(18, kernel::kDataEntryError, u"Invalid unit"),
-    Row(19, kernel::kDataEntryError, u"Device variable not allowed"),
-    Row(32, kernel::kModeError, u"Busy"),
-    Row(33, kernel::kModeError, u"Delayed response initiated"),
-    Row(34, kernel::kModeError, u"Delayed response running"),
-    Row(35, kernel::kModeError, u"Delayed response dead"),
-    Row(36, kernel::kModeError, u"Delayed response conflict"),
+    kRowDeviceVariableNotAllowed,
+    kRowBusy,
+    kRowDelayedResponseInitiated,
+    kRowDelayedResponseRunning,
+    kRowDelayedResponseDead,
+    kRowDelayedResponseConflict,
 };
 constexpr ResponseCode kResetDeviceVariableTrimCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
-    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
+    kRowInvalidSelection,
+    kRowTooFewDataBytesEntered,
     kRowWriteProtectMode,
     kRowAccessRestricted,
-    Row(17, kernel::kDataEntryError, u"Invalid field device variable code"),
-    Row(19, kernel::kDataEntryError, u"Device variable not allowed"),
-    Row(32, kernel::kModeError, u"Busy"),
-    Row(33, kernel::kModeError, u"Delayed response initiated"),
-    Row(34, kernel::kModeError, u"Delayed response running"),
-    Row(35, kernel::kModeError, u"Delayed response dead"),
-    Row(36, kernel::kModeError, u"Delayed response conflict"),
+    kRowInvalidDeviceVariableCode,
+    kRowDeviceVariableNotAllowed,
+    kRowBusy,
+    kRowDelayedResponseInitiated,
+    kRowDelayedResponseRunning,
+    kRowDelayedResponseDead,
+    kRowDelayedResponseConflict,
 };
 
 }  // namespace

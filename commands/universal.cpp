@@ -144,7 +144,7 @@ constexpr DataItem kPollingAddressReply[] = {
 constexpr Transaction kWritePollingAddress[] = {Single(kPollingAddressRequest, kPollingAddressReply)};
 constexpr ResponseCode kWritePollingAddressCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
+    kRowInvalidSelection,
     kRowTooFewDataBytes,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
@@ -208,8 +208,8 @@ constexpr DataItem kReadDeviceVariablesReply[] = {
 constexpr Transaction kReadDeviceVariables[] = {Single(kReadDeviceVariablesRequest, kReadDeviceVariablesReply)};
 constexpr ResponseCode kReadDeviceVariablesCodes[] = {
     kRowSuccess,
-    Row(2, kernel::kDataEntryError, u"Invalid selection"),
-    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
+    kRowInvalidSelection,
+    kRowTooFewDataBytesEntered,
     kRowDeviceSpecificError,
     kRowUpdateFail,
     Row(14, kernel::kMiscWarning, u"Dynamic Variables Returned for Device Variables"),
@@ -270,19 +270,19 @@ constexpr Transaction kWriteLongTag[] = {Single(kLongTag, kLongTagReply)};
 constexpr ResponseCode kReadLongTagCodes[] = {
     kRowSuccess,
     kRowAccessRestricted,
-    Row(32, kernel::kModeError, u"Busy"),
+    kRowBusy,
 };
 constexpr ResponseCode kWriteLongTagCodes[] = {
     kRowSuccess,
-    Row(5, kernel::kDataEntryError, u"Too few data bytes received"),
+    kRowTooFewDataBytesEntered,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
     kRowAccessRestricted,
-    Row(32, kernel::kModeError, u"Busy"),
-    Row(33, kernel::kModeError, u"Delayed response initiated"),
-    Row(34, kernel::kModeError, u"Delayed response running"),
-    Row(35, kernel::kModeError, u"Delayed response dead"),
-    Row(36, kernel::kModeError, u"Delayed response conflict"),
+    kRowBusy,
+    kRowDelayedResponseInitiated,
+    kRowDelayedResponseRunning,
+    kRowDelayedResponseDead,
+    kRowDelayedResponseConflict,
 };
 
 // ---- commands 14 and 15
