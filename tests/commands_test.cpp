@@ -358,6 +358,12 @@ TEST_F(CommandTest, PathReportsFollowTheDeviceAtEveryBuild) {
        },
        "read_dynamic_variable_classification",
        {Nothing("1003, 54"), Nothing("1002, 54"), NotVariable("1001, 54"), Nothing("1000, 38")}},
+      {"element 0's CLASSIFICATION a method, the other elements as they are",
+       [this] {
+         fixture::DeviceVariables(k_);
+         fixture::FillCollection(k_, u"device_variable_0", {{u"CLASSIFICATION", u"loop_test", kernel::kMethod}});
+       },
+       "read_dynamic_variable_classification", {NotVariable("1000, 38")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.command);

@@ -935,6 +935,51 @@ TEST(CommonPracticePaths, WhatAPathMeetsIsReportedOnceAndItsItemKeepsItsPlace) {
   }
 }
 
+TEST(CommonPracticePaths, WithEmptyArraysEveryPathIsReportedAtItsOwnPositionInBuildOrder) {
+  // Arrays without elements: every path of every command fails at its element
+  // step, so each of the 51 positions reaches the report once, the last item
+  // of a list first and the request before the reply.
+  Device d;
+  fixture::FillArray(d.k, u"dynamic_variables", {});
+  fixture::FillArray(d.k, u"transmitter_variables", {});
+  // line, line - 1, ..., down to last, all in one column.
+  auto down = [](int line, int last, const std::string& column) {
+    Lines texts;
+    for (; line >= last; --line) texts.push_back(Nothing(std::to_string(line) + ", " + column));
+    return texts;
+  };
+  struct Case {
+    std::string command;
+    Lines reports;
+  };
+  const Case cases[] = {
+      {"read_transmitter_variables",
+       {Nothing(" 104, 76"), Nothing(" 103, 76"), Nothing(" 101, 76"), Nothing(" 100, 76"), Nothing("  98, 76"),
+        Nothing("  97, 76"), Nothing("  95, 76"), Nothing("  94, 76")}},
+      {"write_pv_damping_value", {Nothing(" 129, 48"), Nothing(" 134, 78")}},
+      {"write_pv_range_values", {Nothing(" 161, 70"), Nothing(" 167, 70")}},
+      {"enter_exit_fixed_pv_current_mode", {Nothing(" 331, 48"), Nothing(" 335, 78")}},
+      {"write_pv_units", {Nothing(" 440, 48"), Nothing(" 445, 78")}},
+      {"trim_pv_current_dac_zero", {Nothing(" 470, 48"), Nothing(" 475, 78")}},
+      {"trim_pv_current_dac_gain", {Nothing(" 503, 48"), Nothing(" 508, 78")}},
+      {"write_pv_transfer_function", {Nothing(" 536, 48"), Nothing(" 541, 78")}},
+      {"write_transmitter_variable_units", {Nothing("1425, 74"), Nothing("1431, 74")}},
+      {"read_transmitter_variable_information", down(1471, 1463, "62")},
+      {"write_transmitter_variable_damping_value", {Nothing("1496, 74"), Nothing("1502, 74")}},
+      {"read_device_variable_trim_guidelines", down(2241, 2235, "62")},
+      {"read_device_variable_trim_point", down(2207, 2205, "38")},
+      {"write_device_variable_trim_point", Concat({down(2265, 2263, "62"), down(2273, 2271, "62")})},
+  };
+  size_t total = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(d.Build(c.command), c.reports);
+    total += c.reports.size();
+  }
+  EXPECT_EQ(total, 51u);
+  for (const std::string& command : kWithoutPaths) EXPECT_EQ(d.Build(command), Lines{}) << command;
+}
+
 TEST_F(CommonPracticeTest, TwoBuildsWithOtherSelectionsReferToOtherElements) {
   struct Case {
     std::u16string selector;
