@@ -1,5 +1,6 @@
 // Each body's main path as its full log, and the edge cases of each body as
 // a table of scripts, each with the calls of the log that it is about.
+#include "calls.h"
 #include "method_runs.h"
 #include "trim_fixture.h"
 
@@ -128,7 +129,7 @@ const MainPath kMainPaths[] = {
     // 8 mA, then End: leave_fixed_current_mode runs as the abort method.
     {u"loop_test",
      {"select 1", "select 6"},
-     {
+     calls::Concat({{
          R"-(GetBuiltins "loop_test")-",
          R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
          R"-(SetLocals status="" choice=0 var_id=[0] use_abort_method=0 disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" slen1=60 slen2=60)-",
@@ -161,28 +162,15 @@ const MainPath kMainPaths[] = {
          R"-(ProcessAbort)-",
          R"-(Aborted -> true)-",
          R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-         R"-(  GetBuiltins "leave_fixed_current_mode")-",
-         R"-(  AssignFloat "loop_current_var1", 0.0)-",
-         R"-(  SetAction 0)-",
-         R"-(  SetAction2 0)-",
-         R"-(  SetMaskAction 255, 0)-",
-         R"-(  SetMaskAction2 255, 0)-",
-         R"-(  LocalizeText -> "Returning fld dev to original output")-",
-         R"-(  SetLocals status="" var_id=[0] disp_string1="Returning fld dev to original output" slen1=60)-",
-         R"-(  Delay 3, "Returning fld dev to original output", 0)-",
-         R"-(  Aborted -> false)-",
-         R"-(  Send 40 -> 0)-",
-         R"-(  Aborted -> false)-",
-         R"-(  LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
-         R"-(  SetLocals status="\u0000\u0000\u0000" var_id=[0] disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
-         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
-         R"-(  Aborted -> false)-",
+         },
+         runs::kLeaveFixedCurrentModeAbortRun,
+         {
          R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-     }},
+     }})},
     // Both points trimmed at the first reading.
     {u"dac_trim",
      {"value 4.01", "select 0", "value 19.99", "select 0"},
-     {
+     calls::Concat({{
          R"-(GetBuiltins "dac_trim")-",
          R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
          R"-(SetLocals retry=0 status="" var_ids=[0,0] disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" slen1=60 slen2=60)-",
@@ -242,28 +230,15 @@ const MainPath kMainPaths[] = {
          R"-(ProcessAbort)-",
          R"-(Aborted -> true)-",
          R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-         R"-(  GetBuiltins "leave_fixed_current_mode")-",
-         R"-(  AssignFloat "loop_current_var1", 0.0)-",
-         R"-(  SetAction 0)-",
-         R"-(  SetAction2 0)-",
-         R"-(  SetMaskAction 255, 0)-",
-         R"-(  SetMaskAction2 255, 0)-",
-         R"-(  LocalizeText -> "Returning fld dev to original output")-",
-         R"-(  SetLocals status="" var_id=[0] disp_string1="Returning fld dev to original output" slen1=60)-",
-         R"-(  Delay 3, "Returning fld dev to original output", 0)-",
-         R"-(  Aborted -> false)-",
-         R"-(  Send 40 -> 0)-",
-         R"-(  Aborted -> false)-",
-         R"-(  LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
-         R"-(  SetLocals status="\u0000\u0000\u0000" var_id=[0] disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
-         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
-         R"-(  Aborted -> false)-",
+         },
+         runs::kLeaveFixedCurrentModeAbortRun,
+         {
          R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-     }},
+     }})},
     // The scale kept, both points trimmed at the first reading.
     {u"scaled_dac_trim",
      {"select 0", "value 4.02", "select 0", "value 20", "select 0"},
-     {
+     calls::Concat({{
          R"-(GetBuiltins "scaled_dac_trim")-",
          R"-(SetMaskAction 255, 0)-",
          R"-(SetMaskAction2 255, 0)-",
@@ -326,24 +301,11 @@ const MainPath kMainPaths[] = {
          R"-(ProcessAbort)-",
          R"-(Aborted -> true)-",
          R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-         R"-(  GetBuiltins "leave_fixed_current_mode")-",
-         R"-(  AssignFloat "loop_current_var1", 0.0)-",
-         R"-(  SetAction 0)-",
-         R"-(  SetAction2 0)-",
-         R"-(  SetMaskAction 255, 0)-",
-         R"-(  SetMaskAction2 255, 0)-",
-         R"-(  LocalizeText -> "Returning fld dev to original output")-",
-         R"-(  SetLocals status="" var_id=[0] disp_string1="Returning fld dev to original output" slen1=60)-",
-         R"-(  Delay 3, "Returning fld dev to original output", 0)-",
-         R"-(  Aborted -> false)-",
-         R"-(  Send 40 -> 0)-",
-         R"-(  Aborted -> false)-",
-         R"-(  LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
-         R"-(  SetLocals status="\u0000\u0000\u0000" var_id=[0] disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
-         R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
-         R"-(  Aborted -> false)-",
+         },
+         runs::kLeaveFixedCurrentModeAbortRun,
+         {
          R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-     }},
+     }})},
 };
 
 TEST(MethodBody, MainPathFullLog) {

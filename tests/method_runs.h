@@ -39,6 +39,28 @@ inline std::string Compact(const Json& line) {
   return s;
 }
 
+// leave_fixed_current_mode's log as the abort method of an aborted run that
+// set the loop current: back to 0 mA, the device asked to leave fixed
+// current mode, the note that the loop may return to automatic control.
+inline const std::vector<std::string> kLeaveFixedCurrentModeAbortRun = {
+    R"-(  GetBuiltins "leave_fixed_current_mode")-",
+    R"-(  AssignFloat "loop_current_var1", 0.0)-",
+    R"-(  SetAction 0)-",
+    R"-(  SetAction2 0)-",
+    R"-(  SetMaskAction 255, 0)-",
+    R"-(  SetMaskAction2 255, 0)-",
+    R"-(  LocalizeText -> "Returning fld dev to original output")-",
+    R"-(  SetLocals status="" var_id=[0] disp_string1="Returning fld dev to original output" slen1=60)-",
+    R"-(  Delay 3, "Returning fld dev to original output", 0)-",
+    R"-(  Aborted -> false)-",
+    R"-(  Send 40 -> 0)-",
+    R"-(  Aborted -> false)-",
+    R"-(  LocalizeText -> "NOTE-Loop may be returned to automatic control")-",
+    R"-(  SetLocals status="\u0000\u0000\u0000" var_id=[0] disp_string1="NOTE-Loop may be returned to automatic control" slen1=60)-",
+    R"-(  Acknowledge "NOTE-Loop may be returned to automatic control", 0)-",
+    R"-(  Aborted -> false)-",
+};
+
 class Runs {
  public:
   // dynamic_variables[1] is device_variable_<secondary>.
