@@ -40,6 +40,15 @@ constexpr Site LoopValue(int line, int collectionColumn, int memberColumn) {
 
 // ---- statement sequences
 
+// The four mask statements in the order the trim bodies make them; the other
+// bodies make them in orders of their own.
+inline HRESULT MaskStatements(Frame& f) {
+  RUN(f.SetMaskAction());
+  RUN(f.SetAction());
+  RUN(f.SetMaskAction2());
+  return f.SetAction2();
+}
+
 // The text localised into the char array, then acknowledged from there with
 // no ids.
 inline HRESULT AcknowledgeText(Frame& f, CharVar prompt, Text text) {

@@ -95,20 +95,13 @@ HRESULT Trim(Frame& f, const Procedure& procedure, const Point& point, const Poi
   return S_OK;
 }
 
-HRESULT Masks(Frame& f) {
-  RUN(f.SetMaskAction());
-  RUN(f.SetAction());
-  RUN(f.SetMaskAction2());
-  return f.SetAction2();
-}
-
 template <const Procedure& P>
 HRESULT Body(Frame& f) {
-  if (P.masksFirst) RUN(Masks(f));
+  if (P.masksFirst) RUN(MaskStatements(f));
   RUN(AcknowledgeText(f, P.locals.disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
   RUN(AcknowledgeText(f, P.locals.disp_string1, texts::kConnectMeter));
-  if (!P.masksFirst) RUN(Masks(f));
+  if (!P.masksFirst) RUN(MaskStatements(f));
   RUN(Trim(f, P, k4mA, P.at4mA));
   RUN(Trim(f, P, k20mA, P.at20mA));
   return f.ProcessAbort();

@@ -168,10 +168,7 @@ HRESULT Trim(Frame& f, const Point& p) {
 }
 
 HRESULT Body(Frame& f) {
-  RUN(f.SetMaskAction());
-  RUN(f.SetAction());
-  RUN(f.SetMaskAction2());
-  RUN(f.SetAction2());
+  RUN(MaskStatements(f));
   RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
   RUN(AcknowledgeText(f, disp_string1, texts::kCalibrationWarning));

@@ -49,10 +49,7 @@ HRESULT Command(Frame& f, LONG command) {
 }
 
 HRESULT Body(Frame& f) {
-  RUN(f.SetMaskAction());
-  RUN(f.SetAction());
-  RUN(f.SetMaskAction2());
-  RUN(f.SetAction2());
+  RUN(MaskStatements(f));
   RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
   RUN(AcknowledgeText(f, disp_string1, texts::kCalibrationWarning));
