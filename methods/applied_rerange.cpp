@@ -80,8 +80,7 @@ constexpr Branch k4mA = {kApply4mA, kOptions4mA, 37};    // set_pv_lower_range_v
 constexpr Branch k20mA = {kApply20mA, kOptions20mA, 36};  // set_pv_upper_range_value
 
 HRESULT RangeValue(Frame& f, const Branch& branch) {
-  RUN(f.LocalizeInto(disp_string1, branch.acknowledgement));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
+  RUN(AcknowledgeText(f, disp_string1, branch.acknowledgement));
   do {
     RUN(f.SendCommand(1));
     RUN(f.LocalizeInto(disp_string1, kCurrentValue));
@@ -101,8 +100,7 @@ HRESULT Body(Frame& f) {
   RUN(f.SetMaskAction());
   RUN(f.SetAction2());
   RUN(f.SetMaskAction2());
-  RUN(f.LocalizeInto(disp_string1, texts::kLoopWarning));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
+  RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
   RUN(f.ResolveVariableName(kDigitalValue));
   RUN(f.VarId(kResolved, varid, 0));

@@ -6,7 +6,6 @@
 // two-point trim, trim_warning stands before return_to_normal among the
 // abort methods. The closing ProcessAbort runs return_to_normal.
 #include "methods/common.h"
-#include "methods/trim_texts.h"
 #include "shell/builders.h"
 
 namespace palomet {
@@ -83,19 +82,6 @@ constexpr Site kValueId = TrimVariable(u"DIGITAL_VALUE", 3635, 52, 92);
 constexpr Site kUnitsId = TrimVariable(u"DIGITAL_UNITS", 3636, 52, 92);
 constexpr Site kSupport = TrimVariable(u"TRIM_POINT_SUPPORT", 3641, 57, 97);
 
-HRESULT Prompt(Frame& f, Text text) {
-  RUN(f.LocalizeInto(disp_string1, text));
-  return f.Acknowledge(disp_string1, kNoIds);
-}
-
-// The abort notice for 2 seconds, then ProcessAbort: the rest of a failure
-// sequence once the response status is shown.
-HRESULT AbortNotice(Frame& f) {
-  RUN(f.LocalizeInto(disp_string1, texts::kAbortNotice));
-  RUN(f.Delay(2, disp_string1, kNoIds));
-  return f.ProcessAbort();
-}
-
 // Until command 81 answers 0 for the chosen code; 17 and 19 choose again.
 HRESULT Select(Frame& f) {
   do {
@@ -111,7 +97,7 @@ HRESULT Select(Frame& f) {
     }
     RUN(f.DisplayResponseStatus(81, status));
     RUN(f.CodeIs(status, {17, 19}, &code));
-    if (!code) RUN(AbortNotice(f));
+    if (!code) RUN(AbortNotice(f, disp_string1));
   } while (f[retry] != 0);
   return S_OK;
 }
@@ -160,7 +146,7 @@ HRESULT Trim(Frame& f, const Point& p) {
       if (code) {  // out of range or the applied process: the point again, without the question
         f[retry] = 1;
       } else {
-        RUN(AbortNotice(f));  // retry keeps its value
+        RUN(AbortNotice(f, disp_string1));  // retry keeps its value
       }
       continue;
     }
@@ -182,14 +168,11 @@ HRESULT Trim(Frame& f, const Point& p) {
 }
 
 HRESULT Body(Frame& f) {
-  RUN(f.SetMaskAction());
-  RUN(f.SetAction());
-  RUN(f.SetMaskAction2());
-  RUN(f.SetAction2());
-  RUN(Prompt(f, texts::kLoopWarning));
+  RUN(MaskStatements(f));
+  RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
-  RUN(Prompt(f, texts::kCalibrationWarning));
-  RUN(Prompt(f, kConnect));
+  RUN(AcknowledgeText(f, disp_string1, texts::kCalibrationWarning));
+  RUN(AcknowledgeText(f, disp_string1, kConnect));
   do {
     f[doneLowTrim] = 0;
     RUN(Select(f));

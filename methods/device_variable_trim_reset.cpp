@@ -4,7 +4,6 @@
 // again. A normal end makes no ProcessAbort, so return_to_normal runs only
 // after a failed command or an abort.
 #include "methods/common.h"
-#include "methods/trim_texts.h"
 #include "shell/builders.h"
 
 namespace palomet {
@@ -40,11 +39,6 @@ constexpr Site kLower = TrimVariable(u"LOWER_TRIM_POINT", 3903, 60, 100);
 constexpr Site kUpper = TrimVariable(u"UPPER_TRIM_POINT", 3904, 60, 100);
 constexpr Site kUnits = TrimVariable(u"TRIM_POINT_UNITS", 3909, 48, 88);
 
-HRESULT Prompt(Frame& f, Text text) {
-  RUN(f.LocalizeInto(disp_string1, text));
-  return f.Acknowledge(disp_string1, kNoIds);
-}
-
 // The command, and its failure sequence on a code other than 0.
 HRESULT Command(Frame& f, LONG command) {
   RUN(f.Send(command, status));
@@ -55,13 +49,10 @@ HRESULT Command(Frame& f, LONG command) {
 }
 
 HRESULT Body(Frame& f) {
-  RUN(f.SetMaskAction());
-  RUN(f.SetAction());
-  RUN(f.SetMaskAction2());
-  RUN(f.SetAction2());
-  RUN(Prompt(f, texts::kLoopWarning));
+  RUN(MaskStatements(f));
+  RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
-  RUN(Prompt(f, texts::kCalibrationWarning));
+  RUN(AcknowledgeText(f, disp_string1, texts::kCalibrationWarning));
   RUN(f.LocalizeInto(disp_string1, texts::kSelectTrimVariable));
   RUN(f.GetDevVarValue(disp_string1, kNoIds, Named(kTrimCode)));
   RUN(Command(f, 80));

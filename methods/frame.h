@@ -231,7 +231,6 @@ class Frame {
   // Walks the site's path through the kernel; the variable name it ends at,
   // or "!Nothing!", is the name kResolved stands for until the next one.
   HRESULT ResolveVariableName(const Site& site);
-  std::u16string_view resolved() const { return resolved_.view(); }
 
   // Whether the run is an abort method's (InAbort non-zero).
   bool inAbort() const { return *inAbort_ != 0; }

@@ -55,8 +55,7 @@ HRESULT Body(Frame& f) {
     if (done) break;
     if (f.inAbort() && ++refused == kAbortRunAttempts) return kStillFixed;
   }
-  RUN(f.LocalizeInto(disp_string1, texts::kLoopNote));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
+  RUN(AcknowledgeText(f, disp_string1, texts::kLoopNote));
   return S_OK;
 }
 

@@ -62,16 +62,8 @@ constexpr Site kOwnValue = AnalogValue(84, 103, 109);
 constexpr Site kConfirmation = AnalogValue(118, 84, 90);
 constexpr LONG kEnd = 6;
 
-// The abort notice for 2 seconds, then ProcessAbort.
-HRESULT AbortNotice(Frame& f) {
-  RUN(f.LocalizeInto(disp_string1, texts::kAbortNotice));
-  RUN(f.Delay(2, disp_string1, kNoIds));
-  return f.ProcessAbort();
-}
-
 HRESULT Body(Frame& f) {
-  RUN(f.LocalizeInto(disp_string1, texts::kLoopWarning));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
+  RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
   RUN(f.SetAction());
   RUN(f.SetMaskAction());
@@ -99,7 +91,7 @@ HRESULT Body(Frame& f) {
       RUN(f.CodeIs(status, {0, 3, 4}, &code));
       if (!code) {
         RUN(f.DisplayResponseStatus(40, status));
-        RUN(AbortNotice(f));
+        RUN(AbortNotice(f, disp_string1));
       }
       RUN(f.CodeIs(status, {0}, &code));
       if (code) {  // the loop current is fixed from now on: the abort method changes, once
@@ -117,7 +109,7 @@ HRESULT Body(Frame& f) {
     } else {
       RUN(f.DisplayResponseStatus(40, status));
       RUN(f.CodeIs(status, {3, 4}, &code));
-      if (!code) RUN(AbortNotice(f));
+      if (!code) RUN(AbortNotice(f, disp_string1));
     }
   } while (f[choice] < kEnd);
   return f.ProcessAbort();

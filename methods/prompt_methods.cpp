@@ -2,7 +2,7 @@
 // and range methods; warning_message, the action of the dynamic variables'
 // codes; trim_warning, the abort method of a two-point trim left half done.
 // Each localises its text into disp_string1 and has the user acknowledge it.
-#include "methods/trim_texts.h"
+#include "methods/common.h"
 #include "shell/builders.h"
 
 namespace palomet {
@@ -37,8 +37,7 @@ constexpr std::u16string_view kTrimWarningText[] = {
 
 template <class Locals, const Text& kText>
 HRESULT Body(Frame& f) {
-  RUN(f.LocalizeInto(Locals::disp_string1, kText));
-  return f.Acknowledge(Locals::disp_string1, kNoIds);
+  return AcknowledgeText(f, Locals::disp_string1, kText);
 }
 
 constexpr Text kLoopNote = texts::kLoopNote;

@@ -99,10 +99,7 @@ HRESULT Scale(Frame& f) {
         RUN(f.LocalizeInto(disp_string1, kHighPrompt));
         RUN(f.GetLocalVarValue(disp_string1, kNoIds, high));
         RUN(SpanIsZero(f[low], f[high], &zero));
-        if (zero) {
-          RUN(f.LocalizeInto(disp_string1, kZeroSpan));
-          RUN(f.Acknowledge(disp_string1, kNoIds));
-        }
+        if (zero) RUN(AcknowledgeText(f, disp_string1, kZeroSpan));
         RUN(SpanIsZero(f[low], f[high], &zero));
       } while (zero);
     }
@@ -157,20 +154,16 @@ HRESULT Body(Frame& f) {
   RUN(f.SetAction2());
   f[low] = 4.0f;
   f[high] = 20.0f;
-  RUN(f.LocalizeInto(disp_string1, texts::kLoopWarning));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
+  RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
   RUN(Scale(f));
-  RUN(f.LocalizeInto(disp_string1, texts::kConnectMeter));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
-  RUN(f.LocalizeInto(disp_string1, texts::kSetting4mA));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
+  RUN(AcknowledgeText(f, disp_string1, texts::kConnectMeter));
+  RUN(AcknowledgeText(f, disp_string1, texts::kSetting4mA));
   RUN(Fix(f, kFix4mA, 4.0f));
   RUN(f.RemoveAbortMethod(texts::kReturnToNormal));
   RUN(f.AddAbortMethod(texts::kLeaveFixedCurrentMode));
   RUN(Trim(f, k4mA));
-  RUN(f.LocalizeInto(disp_string1, texts::kSetting20mA));
-  RUN(f.Acknowledge(disp_string1, kNoIds));
+  RUN(AcknowledgeText(f, disp_string1, texts::kSetting20mA));
   RUN(Fix(f, kFix20mA, 20.0f));
   RUN(Trim(f, k20mA));
   return f.ProcessAbort();

@@ -19,10 +19,9 @@ class FloatScope {
 
   // The fault the computation so far has signalled, if any.
   static HRESULT Status() {
-    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO);
     if (raised & FE_INVALID) return kFloatInvalid;
     if (raised & FE_DIVBYZERO) return kFloatDivideByZero;
-    if (raised & FE_OVERFLOW) return kFloatOverflow;
     return S_OK;
   }
 

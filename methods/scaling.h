@@ -1,9 +1,16 @@
 // The arithmetic of the scaled DAC trim: the span test of the scale and the
 // conversion of a meter reading from the user's scale into milliamperes,
 // both in double precision from the Single locals, in the order the DD
-// writes them. An invalid operation, a division by zero or an overflow in
-// that arithmetic fails the run like a failing kernel call; exceptions stay
-// masked, and the caller's floating-point environment is left as it was.
+// writes them. An invalid operation or a division by zero in that arithmetic
+// fails the run like a failing kernel call; exceptions stay masked, and the
+// caller's floating-point environment is left as it was.
+//
+// No step can overflow, so there is no overflow to test for. A finite
+// Single is below 2^128 in magnitude and a multiple of 2^-149, so a
+// difference of two is below 2^129 and, unless 0, at least 2^-149; then
+// |16 / d| <= 2^153, |q * r| <= 2^153 * 2^129 = 2^282 and |p + 4| stays near
+// that, all far below the double limit of 2^1024. An infinite operand gives
+// an infinity or an invalid operation, never the overflow flag.
 #pragma once
 
 #include "com/ptr.h"
@@ -14,7 +21,6 @@ namespace palomet::methods {
 // as HRESULTs), tested in this order.
 inline constexpr HRESULT kFloatInvalid = static_cast<HRESULT>(0xD0000090u);     // invalid operation
 inline constexpr HRESULT kFloatDivideByZero = static_cast<HRESULT>(0xD000008Eu);
-inline constexpr HRESULT kFloatOverflow = static_cast<HRESULT>(0xD0000091u);
 
 // Whether high - low, computed in double, is 0; a difference that is not a
 // number counts as 0.

@@ -4,10 +4,13 @@
 // handed straight to the prompts.
 //
 // The test is told passed only when command 41 answered 0 and the last
-// command 48 answered 0: a device that refused the test, or whose status
-// read failed, has not passed it. A last 48 that answers another code than
-// 0 or busy has that code shown; a refused 41 was shown when it came.
-#include "methods/trim_texts.h"
+// command 48 answered 0, or one of its warnings: 8 (an update in progress)
+// and 14 (status bytes mismatch) still hand over the status bytes, so the
+// read has been made. A device that refused the test, or whose status read
+// failed (5, 6, 16, or any code the command does not know), has not passed
+// it. A last 48 that failed has its code shown; a refused 41 was shown when
+// it came; a warning is not shown.
+#include "methods/frame.h"
 #include "shell/builders.h"
 
 namespace palomet {
@@ -25,6 +28,8 @@ constexpr auto status = CharIn(kLocals, u"status");
 constexpr auto xmtr_status = CharIn(kLocals, u"xmtr_status");
 
 constexpr BYTE kBusy = 32;
+constexpr BYTE kUpdateInProgress = 8;
+constexpr BYTE kStatusBytesMismatch = 14;
 // The count before it is raised may reach this: five reads at most.
 constexpr LONG kLastRetry = 4;
 
@@ -47,7 +52,7 @@ HRESULT Body(Frame& f) {
   RUN(f.CodeIs(status, {kBusy}, &busy));
   if (busy) return f.PutMessage(u"Aborting test. Device may be stuck in self test", kNoIds);
   bool read = false;
-  RUN(f.CodeIs(status, {0}, &read));
+  RUN(f.CodeIs(status, {0, kUpdateInProgress, kStatusBytesMismatch}, &read));
   if (!read) return f.DisplayResponseStatus(48, status);
   if (!tested) return S_OK;
   return f.Acknowledge(u"Self test passed", kNoIds);

@@ -56,6 +56,20 @@ inline constexpr std::u16string_view kMeterPrompt[] = {
     u"|kt|me-ta-no suutiwo nyuuryokusitekudasai",
 };
 
+inline constexpr std::u16string_view kCalibrationWarning[] = {
+    u"WARN-This will affect sensor calibration",
+    u"|fr|ATTENTION- Cela va affecter l'?talonnage du capteur",
+    u"|de|WARNUNG- dies beeinflu?t Sensoreinstellg",
+    u"|kt|.b.WARN- .e.koreha sennsa-kyaribure-syonnni eikyousimasu",
+};
+
+inline constexpr std::u16string_view kSelectTrimVariable[] = {
+    u"Select fld dev var sensor to trim",
+    u"|fr|S?lectionner capt var instr ? ajuster",
+    u"|de|Sensor Feldger. z. Abgleich w?hl.",
+    u"|kt|torimuno fwi-rudodebaisu bariaburu sennsa-wo senntaku",
+};
+
 inline constexpr std::u16string_view kYesNo[] = {
     u"Yes;No",
     u"|fr|Oui;Non",
@@ -66,5 +80,6 @@ inline constexpr std::u16string_view kYesNo[] = {
 // The abort methods the bodies register.
 inline constexpr const char16_t* kReturnToNormal = u"return_to_normal";
 inline constexpr const char16_t* kLeaveFixedCurrentMode = u"leave_fixed_current_mode";
+inline constexpr const char16_t* kTrimWarning = u"trim_warning";
 
 }  // namespace palomet::methods::texts

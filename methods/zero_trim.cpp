@@ -3,7 +3,6 @@
 // any other refusal, and success too, ends the method in ProcessAbort, which
 // runs return_to_normal.
 #include "methods/common.h"
-#include "methods/trim_texts.h"
 #include "shell/builders.h"
 
 namespace palomet {
@@ -49,11 +48,6 @@ constexpr std::u16string_view kSucceeded[] = {
     u"|kt|sennsa- zeroha seikousimasita",
 };
 
-HRESULT Prompt(Frame& f, Text text) {
-  RUN(f.LocalizeInto(disp_string1, text));
-  return f.Acknowledge(disp_string1, kNoIds);
-}
-
 HRESULT Notice(Frame& f, LONG seconds, Text text) {
   RUN(f.LocalizeInto(disp_string1, text));
   return f.Delay(seconds, disp_string1, kNoIds);
@@ -64,11 +58,11 @@ HRESULT Body(Frame& f) {
   RUN(f.SetAction2());
   RUN(f.SetMaskAction());
   RUN(f.SetMaskAction2());
-  RUN(Prompt(f, texts::kLoopWarning));
+  RUN(AcknowledgeText(f, disp_string1, texts::kLoopWarning));
   RUN(f.AddAbortMethod(texts::kReturnToNormal));
-  RUN(Prompt(f, texts::kCalibrationWarning));
+  RUN(AcknowledgeText(f, disp_string1, texts::kCalibrationWarning));
   do {
-    RUN(Prompt(f, kApplyZero));
+    RUN(AcknowledgeText(f, disp_string1, kApplyZero));
     RUN(Notice(f, 3, kStabilizing));
     RUN(f.Send(43, status));
     bool code = false;
@@ -80,10 +74,7 @@ HRESULT Body(Frame& f) {
     }
     RUN(f.DisplayResponseStatus(43, status));
     RUN(f.CodeIs(status, {9, 10}, &code));
-    if (!code) {  // not the applied input: the method ends
-      RUN(Notice(f, 2, texts::kAbortNotice));
-      RUN(f.ProcessAbort());
-    }
+    if (!code) RUN(AbortNotice(f, disp_string1));  // not the applied input: the method ends
     RUN(f.LocalizeInto(disp_string1, kTryAgain));
     RUN(f.LocalizeInto(disp_string2, texts::kYesNo));
     RUN(f.SelectFromList(disp_string1, kNoIds, disp_string2, &f[retry]));

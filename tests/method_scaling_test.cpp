@@ -14,7 +14,6 @@ namespace {
 
 using palomet::methods::kFloatDivideByZero;
 using palomet::methods::kFloatInvalid;
-using palomet::methods::kFloatOverflow;
 using palomet::methods::ScaleReading;
 using palomet::methods::SpanIsZero;
 
@@ -77,7 +76,6 @@ TEST(ScaledTrimArithmetic, EntriesThatAreNotFinite) {
   EXPECT_EQ(ScaleReading(1, kInf, kInf, &value), kFloatInvalid);
   // An equal scale divides by zero (the span test keeps it out of a run).
   EXPECT_EQ(ScaleReading(1, 5, 5, &value), kFloatDivideByZero);
-  EXPECT_NE(kFloatOverflow, S_OK);
 }
 
 TEST(ScaledTrimArithmetic, SpanTest) {

@@ -436,7 +436,8 @@ TEST(TrimMethods, EachBodyStartsWithItsCharArrays) {
   }
 }
 
-// ---- the self test: passed only when command 41 and the last 48 answered 0
+// ---- the self test: passed only when command 41 answered 0 and the last 48
+// answered 0 or one of its warnings (8, 14); its errors (5, 6, 16) are shown
 
 struct SelfTestCase {
   const char* name;
@@ -446,6 +447,7 @@ struct SelfTestCase {
 };
 
 const SelfTestCase kSelfTests[] = {
+    // The number of reads.
     {"41 and 48 answer 0: one read, passed", {}, {
          R"-(Send 41 -> 0)-",
          R"-(GetMoreStatus -> 0)-",
@@ -468,22 +470,6 @@ const SelfTestCase kSelfTests[] = {
          R"-(GetMoreStatus -> 32)-",
          R"-(PutMessage "Aborting test. Device may be stuck in self test", 0)-",
      }, 5},
-    {"41 refused, 48 answers 0: shown when it came, the polling, no pass", {"rc 41 16"}, {
-         R"-(Send 41 -> 16)-",
-         R"-(DisplayResponseStatus 41, 16)-",
-         R"-(GetMoreStatus -> 0)-",
-     }, -1},
-    {"48 answers 6: its status shown, no pass", {"rc 48 6"}, {
-         R"-(Send 41 -> 0)-",
-         R"-(GetMoreStatus -> 6)-",
-         R"-(DisplayResponseStatus 48, 6)-",
-     }, -1},
-    {"41 refused and 48 answers 6: both shown", {"rc 41 16", "rc 48 6"}, {
-         R"-(Send 41 -> 16)-",
-         R"-(DisplayResponseStatus 41, 16)-",
-         R"-(GetMoreStatus -> 6)-",
-         R"-(DisplayResponseStatus 48, 6)-",
-     }, -1},
     {"41 refused and 48 busy every time: the stuck message", {"rc 41 6", "rc 48 32 32 32 32 32"}, {
          R"-(Send 41 -> 6)-",
          R"-(DisplayResponseStatus 41, 6)-",
@@ -494,11 +480,62 @@ const SelfTestCase kSelfTests[] = {
          R"-(GetMoreStatus -> 32)-",
          R"-(PutMessage "Aborting test. Device may be stuck in self test", 0)-",
      }, 5},
-    {"48 busy, then 16: the last code shown", {"rc 48 32 16"}, {
+    // The last answer of 48 after a 41 that answered 0: its warnings pass,
+    // unshown; its errors are shown and do not pass.
+    {"48 answers 8: passed, nothing shown", {"rc 48 8"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 8)-",
+         R"-(Acknowledge "Self test passed", 0)-",
+     }, 1},
+    {"48 answers 14: passed, nothing shown", {"rc 48 14"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 14)-",
+         R"-(Acknowledge "Self test passed", 0)-",
+     }, 1},
+    {"48 busy, then 8: two reads, passed", {"rc 48 32 8"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 32)-",
+         R"-(GetMoreStatus -> 8)-",
+         R"-(Acknowledge "Self test passed", 0)-",
+     }, 2},
+    {"48 answers 5: its status shown, no pass", {"rc 48 5"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 5)-",
+         R"-(DisplayResponseStatus 48, 5)-",
+     }, -1},
+    {"48 answers 6: its status shown, no pass", {"rc 48 6"}, {
+         R"-(Send 41 -> 0)-",
+         R"-(GetMoreStatus -> 6)-",
+         R"-(DisplayResponseStatus 48, 6)-",
+     }, -1},
+    {"48 busy, then 16: the last code shown, no pass", {"rc 48 32 16"}, {
          R"-(Send 41 -> 0)-",
          R"-(GetMoreStatus -> 32)-",
          R"-(GetMoreStatus -> 16)-",
          R"-(DisplayResponseStatus 48, 16)-",
+     }, -1},
+    // Command 41 refused: shown when it came, the polling as usual, never a
+    // pass; the last 48 shown only when it failed.
+    {"41 refused, 48 answers 0: no pass", {"rc 41 16"}, {
+         R"-(Send 41 -> 16)-",
+         R"-(DisplayResponseStatus 41, 16)-",
+         R"-(GetMoreStatus -> 0)-",
+     }, -1},
+    {"41 refused, 48 answers 8: no pass, the warning not shown", {"rc 41 16", "rc 48 8"}, {
+         R"-(Send 41 -> 16)-",
+         R"-(DisplayResponseStatus 41, 16)-",
+         R"-(GetMoreStatus -> 8)-",
+     }, -1},
+    {"41 refused, 48 answers 14: no pass, the warning not shown", {"rc 41 6", "rc 48 14"}, {
+         R"-(Send 41 -> 6)-",
+         R"-(DisplayResponseStatus 41, 6)-",
+         R"-(GetMoreStatus -> 14)-",
+     }, -1},
+    {"41 refused and 48 answers 6: both shown", {"rc 41 16", "rc 48 6"}, {
+         R"-(Send 41 -> 16)-",
+         R"-(DisplayResponseStatus 41, 16)-",
+         R"-(GetMoreStatus -> 6)-",
+         R"-(DisplayResponseStatus 48, 6)-",
      }, -1},
 };
 
