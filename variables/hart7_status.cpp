@@ -2,6 +2,7 @@
 // status, process data and limit status, device family status, extended
 // device status, the standardized status bytes and the analog channels), the
 // extended field device status byte, and the loop current mode.
+#include "shell/builders.h"
 #include "variables/record.h"
 #include "variables/shared_texts.h"
 
