@@ -2,13 +2,16 @@
 // member names through which reference paths reach a device variable's
 // variables, each with the stem of the variable it names and its
 // description and help, the same in every collection that has the member.
-// A collection lists the rows it has, in its own order.
+// Where the member's text is that of the variable it names, it is the
+// variable's own constant (variables/shared_texts.h). A collection lists the
+// rows it has, in its own order.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "collections/collection_record.h"
+#include "variables/shared_texts.h"
 
 namespace palomet::collections::members {
 
@@ -40,26 +43,23 @@ inline constexpr Member DIGITAL_UNITS = {
 inline constexpr Member DATA_QUALITY = {
     u"DATA_QUALITY", u"PDQ",
     u"PDQ",
-    u"Process Data Quality- Indicates the overall process data quality of the device variable value."};
+    vars::kDataQualityHelp};
 inline constexpr Member LIMIT_STATUS = {
     u"LIMIT_STATUS", u"LS",
     u"LS",
-    u"Limit Status- Indicates whether the device variable is limited (i.e., not responding to a process)."};
+    vars::kLimitStatusHelp};
 inline constexpr Member DEVICE_FAMILY_STATUS = {
     u"DEVICE_FAMILY_STATUS", u"Status",
     u"Family status",
-    u"Device Family Status- Indicates additional status information on a device variable for a specific "
-    u"device family."};
+    vars::kFamilyStatusHelp};
 inline constexpr Member CLASSIFICATION = {
     u"CLASSIFICATION", u"Classification",
     u"Class",
-    u"Classification- Indicates the unit code expansion table used for a particular dynamic or device "
-    u"variable."};
+    vars::kClassificationHelp};
 inline constexpr Member DEVICE_FAMILY = {
     u"DEVICE_FAMILY", u"Family",
     u"Device family",
-    u"Device Family- Indicates the family (i.e, pressure, temperature, flow, etc.) that the device variable "
-    u"belongs."};
+    vars::kDeviceFamilyHelp};
 inline constexpr Member UPPER_SENSOR_LIMIT = {
     u"UPPER_SENSOR_LIMIT", u"USL",
     u"USL"
@@ -137,50 +137,21 @@ inline constexpr Member PERCENT_RANGE = {
     u"|fr|% ?tendue"
     u"|de|% Me?spanne"
     u"|kt|% rennzi",
-    u"Percent of Range- Variable that tracks the Digital Value representation with respect to the range "
-    u"defined by the Lower Range Value and Upper Range Value, for normal operating modes. The units of this "
-    u"variable are always in percent."
-    u"|fr|Pourcentage d'?chelle- Variable qui, dans les modes de fonctionnement normaux, suit la "
-    u"repr?sentation num?rique sur l'?tendue de mesure d?finie par les valeurs haute et basse de l'?chelle. "
-    u"Cette variable est toujours exprim?e en pourcentage."
-    u"|de|Prozent Me?spanne- Variable, die den dig. Wert darstellt mit Bezug zur Me?spanne, die durch "
-    u"Me?anfang und Me?ende bestimmt ist. F?r normale Betriebsbedinungen. Die Einheit ist immer Prozent."
-    u"|kt|%rennzi - no-maru opere-thinngu mo-dodeno .b.Lower/Upper .e.rennzitiniyoru dezitaruti hyouzidesu. "
-    u"tanniha tuneni pa-senntodesu."};
+    vars::kPercentRangeHelp};
 inline constexpr Member UPPER_RANGE_VALUE = {
     u"UPPER_RANGE_VALUE", u"upperRange_value",
     u"URV"
     u"|fr|VHE"
     u"|de|Me?ende"
     u"|kt|.b.URV.e.",
-    u"Upper Range Value- Defines the operational endpoint from which the Analog Value, and the 100% point of "
-    u"the Percent Range are derived. In addition, the Upper Range Value defines an operational endpoint which "
-    u"the alarms associated with the Analog Value, and the alarms associated with the Digital Value "
-    u"representation are derived."
-    u"|fr|Valeur haute ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 100% de "
-    u"l'?chelle et les alarmes correspondantes sont d?finis."
-    u"|de|Me?ende- bestimmt den Endpunkt f?r das analoge Ausgangssignal und den 100% Punkt des entsprechenden "
-    u"Prozentbereiches. Zus?tzlich bestimmt das Me?ende einen Arbeits-Endpunkt von dem die Alarme f?r den "
-    u"Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
-    u"|kt|.b.URV (.e.altupa- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno "
-    u"enndopoinntonokotode pa-sennto rennzino 100%ni soutousimasu."};
+    vars::kUpperRangeValueHelp};
 inline constexpr Member LOWER_RANGE_VALUE = {
     u"LOWER_RANGE_VALUE", u"lowerRange_value",
     u"LRV"
     u"|fr|VBE"
     u"|de|Me?anfang"
     u"|kt|.b.LRV.e.",
-    u"Lower Range Value- Defines the operational endpoint from which the Analog Value, and the 0% point of "
-    u"the Percent Range are derived. In addition, the Lower Range Value defines an operational endpoint which "
-    u"the alarms associated with the Analog Value, and the alarms associated with the Digital Value "
-    u"representation are derived."
-    u"|fr|Valeur basse ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 0% de "
-    u"l'?chelle et les alarmes correspondantes sont d?finis."
-    u"|de|Me?anfang- bestimmt den Anfangspunkt f?r das analoge Ausgangssignal und den 0% Punkt des "
-    u"entsprechenden Prozentbereiches. Zus?tzlich bestimmt der Me?anfang einen Arbeits-Endpunkt von dem die "
-    u"Alarme f?r den Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
-    u"|kt|.b.LRV (.e.roua- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno enndopoinntonokotode "
-    u"pa-sennto rennzino 0%ni soutousimasu."};
+    vars::kLowerRangeValueHelp};
 inline constexpr Member RANGE_UNITS = {
     u"RANGE_UNITS", u"Units",
     u"Rnge unit"
@@ -193,37 +164,12 @@ inline constexpr Member RANGE_UNITS = {
     u"|kt|rennzi tanni - tanniha .b.Upper .e.rennzitito .b.Lower .e.rennzitino hyouzini siyousaremasu."};
 inline constexpr Member ALARM_CODE = {
     u"ALARM_CODE", u"alarm_select_code",
-    u"AO Alrm typ"
-    u"|fr|Type al SA"
-    u"|de|An.ausg.Alarmtyp"
-    u"|kt|.b.AO .e.ara-mutaipu",
-    u"Analog Output Alarm Type- Defines how the Analog Output will respond when the Field Device detects that "
-    u"the Analog Output may not be tracking the associated Field Device Variable. NOTE- The Digital Value "
-    u"representation may not be determinate."
-    u"|fr|Type d'alarme de sortie analogique- D?finit la fa?on dont se comporte la sortie analogique quand "
-    u"l'instrument d?tecte qu'il n'est pas certain que la sortie analogique suive la variable d'instrument "
-    u"correspondante. NOTA- La repr?sentation num?rique peut ?tre ind?termin?e."
-    u"|de|Analogausgang Alarmart- bestimmt das Verhalten des Analogausgangs, wenn das Feldger?t feststellt, "
-    u"da? der Analogausgang m?glicherweise nicht mehr in Uebereinstimmung mit der Variablen des Feldger?ts "
-    u"ist. ANMERKUNG- Der digitale Wert kann unbestimmt sein."
-    u"|kt|.b.AO .e.ara-mutaipu (anarogusyuturyoku ara-mutaipu) - anarogusyuturyokuga fwi-rudodebaisu "
-    u"bariaburuni tuizyuudekinaitokini anarogusyuturyokuwo dousuruka teigisimasu. .b.Note - .e.dezitaruti "
-    u"hyouziniha eikyousimasenn."};
+    vars::kAlarmTypeLabel,
+    vars::kAlarmTypeHelp};
 inline constexpr Member TRANSFER_FUNCTION = {
     u"TRANSFER_FUNCTION", u"transfer_function",
-    u"Xfer fnctn"
-    u"|fr|Fonct tr"
-    u"|de|Uebertr.funkt."
-    u"|kt|dennsou taipu",
-    u"Transfer Function- Defines the transformation function that will be applied from the Field Device "
-    u"Variable to the Analog Output, and Percent Range. The Transfer Function does not affect the Digital "
-    u"Value representation."
-    u"|fr|Fonction de transfert- Relation entre la variable d'instrument et la sortie analogique ou le "
-    u"pourcentage de l'?chelle. La fonction de transfert est sans effet sur la repr?sentation num?rique."
-    u"|de|Uebertragungsfunktion- bestimmt die Umrechnungsfunktion im Feldger?t zum analogen Ausgang und "
-    u"Prozentwert der Me?spanne. Die Uebertragungsfunktion beeinflu?t den digitalen Wert nicht."
-    u"|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo "
-    u"teigisimasu. koreha dezitaruti hyouziniha eikyousimasenn."};
+    vars::kTransferFunctionLabel,
+    vars::kTransferFunctionHelp};
 inline constexpr Member SENSOR_SERIAL_NUMBER = {
     u"SENSOR_SERIAL_NUMBER", u"SerialNumber",
     u"Snsr s/n"

@@ -31,10 +31,6 @@ constexpr DataItem SelectedVariable(const char16_t* selector, const char16_t* me
                       {line, column}));
 }
 
-constexpr Transaction Single(std::span<const DataItem> request, std::span<const DataItem> reply) {
-  return {0, request, reply};
-}
-
 constexpr DataItem kStatusReply[] = {Ref(u"response_code"), Ref(u"device_status")};
 constexpr Transaction kStatusOnly[] = {Single({}, kStatusReply)};
 
@@ -44,11 +40,6 @@ constexpr ResponseCode kResetConfigurationChangeFlagCodes[] = {
     kRowSuccess,
     kRowDeviceSpecificError,
     kRowWriteProtectMode,
-    kRowAccessRestricted,
-};
-constexpr ResponseCode kCodes0_6_16[] = {
-    kRowSuccess,
-    kRowDeviceSpecificError,
     kRowAccessRestricted,
 };
 

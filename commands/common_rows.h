@@ -19,6 +19,14 @@ inline constexpr ResponseCode kRowWriteProtectMode = Row(7, kernel::kModeError, 
 inline constexpr ResponseCode kRowUpdateFail = Row(8, kernel::kMiscWarning, u"Update fail");
 inline constexpr ResponseCode kRowAccessRestricted = Row(16, kernel::kModeError, u"Access restricted");
 
+// The list of the commands that can only succeed, fail in the device or be
+// refused: 0, 6 and 16.
+inline constexpr ResponseCode kCodes0_6_16[] = {
+    kRowSuccess,
+    kRowDeviceSpecificError,
+    kRowAccessRestricted,
+};
+
 // The rows of the commands that write values, trim and select device variables.
 inline constexpr ResponseCode kRowInvalidSelection = Row(2, kernel::kDataEntryError, u"Invalid selection");
 inline constexpr ResponseCode kRowValueTooHigh = Row(3, kernel::kDataEntryError, u"Value was too high");

@@ -5,7 +5,7 @@
 //
 //   constexpr DataItem kReadLoopConfigurationReply[] = {
 //       Ref(u"response_code"), Ref(u"device_status"), Ref(u"polling_address"), Ref(u"loop_current_mode")};
-//   constexpr Transaction kReadLoopConfiguration[] = {{0, {}, kReadLoopConfigurationReply}};
+//   constexpr Transaction kReadLoopConfiguration[] = {Single({}, kReadLoopConfigurationReply)};
 //   constexpr ResponseCode kReadLoopConfigurationCodes[] = {
 //       kRowSuccess, kRowAccessRestricted};   // commands/common_rows.h
 //   PALOMET_COMMAND(read_loop_configuration, 7, kernel::kOpRead, kReadLoopConfiguration,
@@ -47,6 +47,11 @@ struct Transaction {
   std::span<const DataItem> request;  // an empty request still gets its list
   std::span<const DataItem> reply;
 };
+
+// The one transaction of a command that has no others: number 0.
+constexpr Transaction Single(std::span<const DataItem> request, std::span<const DataItem> reply) {
+  return {0, request, reply};
+}
 
 // Written with Row (commands/common_rows.h): code, type and the English
 // section that names the description in commands/response_texts.h.

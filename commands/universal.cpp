@@ -34,18 +34,9 @@ constexpr DataItem Classification(SHORT index, Position element, Position member
                   &kUniversalCommand});
 }
 
-constexpr Transaction Single(std::span<const DataItem> request, std::span<const DataItem> reply) {
-  return {0, request, reply};
-}
-
 // ---- response-code lists shared by several commands (a code's type is the
 // command's own; these lists agree in type as well)
 
-constexpr ResponseCode kCodes0_6_16[] = {
-    kRowSuccess,
-    kRowDeviceSpecificError,
-    kRowAccessRestricted,
-};
 constexpr ResponseCode kCodes0_6_8_16[] = {
     kRowSuccess,
     kRowDeviceSpecificError,

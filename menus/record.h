@@ -22,20 +22,26 @@
 //   };
 //
 // Menus that differ only by an index are written once, as a constexpr layout
-// over the index with a table of what varies (a path's literal index, its
-// line and column, the label, a sub-menu named by name), and each menu is
-// the layout applied to its row:
+// over the index K: a function template that returns a MenuLayout, reading
+// what varies (the label, the first DD line of the menu's paths, their
+// column) from K's row of a table, and making the names that carry the index
+// itself (a sub-menu's name) with refs::Name (refs/name.h). Each menu is the
+// layout applied to its index:
 //
-//   struct SensorRow { SHORT k; const char16_t* label; int line; int column; const char16_t* info; };
-//   constexpr MenuLayout<3> SensorMenu(const SensorRow& r) {
-//     return {r.label, {MenuPath(u"transmitter_variables", r.k, u"DIGITAL_VALUE", {r.line, r.column}, kQ0),
-//                       MenuPath(u"transmitter_variables", r.k, u"DIGITAL_UNITS", {r.line + 1, r.column}, kQ0Q1),
-//                       SubMenu(r.info, kQ1)}};
+//   struct SensorRow { SHORT k; int column; const char16_t* label; int sensorLine; ... };
+//   constexpr SensorRow kSensors[] = {{0, 34, u"Uncorrected flow rate", 6371, ...}, ...};
+//   template <int K> inline constexpr refs::Name kInfoMenu{u"menu_sensor_", K, u"_info"};
+//   template <int K>
+//   constexpr MenuLayout<3> SensorMenu() {
+//     constexpr SensorRow r = kSensors[K];
+//     return {r.label, {MenuPath(u"transmitter_variables", K, u"DIGITAL_VALUE", {r.sensorLine, r.column}, kQ0),
+//                       MenuPath(u"transmitter_variables", K, u"DIGITAL_UNITS", {r.sensorLine + 1, r.column}, kQ0Q1),
+//                       SubMenu(kInfoMenu<K>.text, kQ1)}};
 //   }
-//   constexpr SensorRow kSensors[] = {{0, u"Uncorrected flow rate", 6371, 34, u"menu_sensor_0_info"}, ...};
-//   PALOMET_MENU_LAYOUT(menu_sensor_0, SensorMenu(kSensors[0]))
+//   PALOMET_MENU_LAYOUT(menu_sensor_0, SensorMenu<0>())
 //
-// Names made from the index itself come from refs::Name (refs/name.h).
+// The unit relations of the device variables are laid out the same way
+// (UnitLayout, PALOMET_UNIT_LAYOUT).
 #pragma once
 
 #include <array>
@@ -143,7 +149,8 @@ struct RefreshRelation {
 HRESULT BuildRefreshRelation(const RefreshRelation& relation, IKernel* Kernel, IComponentModel* ComponentModel,
                              IRefreshSpecifier** Obj, IRefreshSpecifier** result);
 
-// A write-as-one relation: its variables, appended in order.
+// A write-as-one relation: its variables in order, each a new WriteAsOneItem
+// holding its reference (empty when a path does not resolve), appended.
 struct WriteAsOneRelation {
   std::span<const refs::Target> items;
 };

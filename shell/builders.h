@@ -1,5 +1,9 @@
 // The builders of the items: one per item, two per method (its attributes
-// and its body), each named after its kind and its item.
+// and its body), each named after its kind and its item, declared here from
+// the catalogue. Every file that defines builders includes this header, and
+// the component is compiled with -Werror=missing-declarations: a builder
+// whose item the catalogue does not list has no declaration and fails to
+// compile, and a catalogue line whose builder is not defined fails to link.
 #pragma once
 
 #include "kernel/interfaces.h"

@@ -2,7 +2,7 @@
 
 namespace palomet {
 
-HRESULT ClearClassFlags(IKernel*, IComponentModel*, IVarClassFlags** Flags) {
+HRESULT ClearClassFlags(IVarClassFlags** Flags) {
   if (!Flags || !*Flags) return E_POINTER;
   for (LONG index = 0; index < kernel::kVarClassCount; ++index) {
     LONG i = index;
@@ -11,7 +11,7 @@ HRESULT ClearClassFlags(IKernel*, IComponentModel*, IVarClassFlags** Flags) {
   return S_OK;
 }
 
-HRESULT ClearHandlingFlags(IKernel*, IComponentModel*, IVarAttrs** Obj) {
+HRESULT ClearHandlingFlags(IVarAttrs** Obj) {
   if (!Obj || !*Obj) return E_POINTER;
   LONG write = kernel::kWrite;
   RETURN_IF_FAILED((*Obj)->put_Handling(&write, VARIANT_FALSE));

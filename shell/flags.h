@@ -7,9 +7,9 @@
 namespace palomet {
 
 // Sets class flags 0 to 12 of *Flags to false, in ascending order.
-HRESULT ClearClassFlags(IKernel* Kernel, IComponentModel* ComponentModel, IVarClassFlags** Flags);
+HRESULT ClearClassFlags(IVarClassFlags** Flags);
 
 // Sets the handling flags Write, then Read, of *Obj to false.
-HRESULT ClearHandlingFlags(IKernel* Kernel, IComponentModel* ComponentModel, IVarAttrs** Obj);
+HRESULT ClearHandlingFlags(IVarAttrs** Obj);
 
 }  // namespace palomet

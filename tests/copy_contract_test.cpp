@@ -7,8 +7,9 @@
 // attributes, its type and the entry of a number (`IVarType.EnumValue(I4 n)`).
 // The (code table, number) pairs so copied are exactly the rows listed in
 // Copies() below, and each listed table, built, holds each listed number with
-// the description written there. The readers test nothing of what they get,
-// so a missing row or a changed text would pass unnoticed into the variables
+// the description written there. A reader whose table lacks its number
+// fails its build (the kernel answers no entry), but it takes whatever text
+// the table holds: a changed text would pass unnoticed into the variables
 // that show it.
 #include <map>
 #include <set>

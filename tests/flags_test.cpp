@@ -22,7 +22,7 @@ struct Var {
 
 TEST(Flags, ClassResetClearsAllThirteenInAscendingOrder) {
   Var v;
-  ASSERT_EQ(palomet::ClearClassFlags(nullptr, nullptr, v.flags.addressof()), S_OK);
+  ASSERT_EQ(palomet::ClearClassFlags(v.flags.addressof()), S_OK);
   EXPECT_EQ(v.k.Trace(), calls::ClassReset());
   const auto state = standin::ReadVar(v.obj.get());
   for (bool f : state->classFlags) EXPECT_FALSE(f);
@@ -31,7 +31,7 @@ TEST(Flags, ClassResetClearsAllThirteenInAscendingOrder) {
 
 TEST(Flags, HandlingResetClearsWriteThenRead) {
   Var v;
-  ASSERT_EQ(palomet::ClearHandlingFlags(nullptr, nullptr, v.obj.addressof()), S_OK);
+  ASSERT_EQ(palomet::ClearHandlingFlags(v.obj.addressof()), S_OK);
   EXPECT_EQ(v.k.Trace(), calls::HandlingReset());
   const auto state = standin::ReadVar(v.obj.get());
   EXPECT_FALSE(state->handling[0] || state->handling[1]);
@@ -40,23 +40,23 @@ TEST(Flags, HandlingResetClearsWriteThenRead) {
 TEST(Flags, AFailingFlagStopsTheReset) {
   Var v;
   v.k.Rec().Inject({5, "IVarClassFlags.Flag", MAKE_HR(0x80045555u)});
-  EXPECT_EQ(palomet::ClearClassFlags(nullptr, nullptr, v.flags.addressof()), MAKE_HR(0x80045555u));
+  EXPECT_EQ(palomet::ClearClassFlags(v.flags.addressof()), MAKE_HR(0x80045555u));
   EXPECT_EQ(v.k.Trace().size(), 5u);
   const auto state = standin::ReadVar(v.obj.get());
   for (int i = 0; i < kernel::kVarClassCount; ++i) EXPECT_EQ(state->classFlags[i], i >= 4) << i;
 
   Var w;
   w.k.Rec().Inject({1, "IVarAttrs.Handling", MAKE_HR(0x80045556u)});
-  EXPECT_EQ(palomet::ClearHandlingFlags(nullptr, nullptr, w.obj.addressof()), MAKE_HR(0x80045556u));
+  EXPECT_EQ(palomet::ClearHandlingFlags(w.obj.addressof()), MAKE_HR(0x80045556u));
   EXPECT_EQ(w.k.Trace().size(), 1u);
 }
 
 TEST(Flags, NothingToResetIsAFailure) {
   IVarClassFlags* noFlags = nullptr;
   IVarAttrs* noObj = nullptr;
-  EXPECT_EQ(palomet::ClearClassFlags(nullptr, nullptr, &noFlags), E_POINTER);
-  EXPECT_EQ(palomet::ClearClassFlags(nullptr, nullptr, nullptr), E_POINTER);
-  EXPECT_EQ(palomet::ClearHandlingFlags(nullptr, nullptr, &noObj), E_POINTER);
+  EXPECT_EQ(palomet::ClearClassFlags(&noFlags), E_POINTER);
+  EXPECT_EQ(palomet::ClearClassFlags(nullptr), E_POINTER);
+  EXPECT_EQ(palomet::ClearHandlingFlags(&noObj), E_POINTER);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class Builder {
       Ptr<IVarClassFlags> flags;
       RETURN_IF_FAILED((*obj_)->get_ClassFlags(flags.put()));
       RETURN_IF_NULL(flags);
-      RETURN_IF_FAILED(ClearClassFlags(kernel_.get(), model_.get(), flags.addressof()));
+      RETURN_IF_FAILED(ClearClassFlags(flags.addressof()));
     }
     for (signed char c : classes) {
       if (c < 0) break;
@@ -83,7 +83,7 @@ class Builder {
   }
 
   HRESULT Handle(Handling handling) {
-    RETURN_IF_FAILED(ClearHandlingFlags(kernel_.get(), model_.get(), obj_));
+    RETURN_IF_FAILED(ClearHandlingFlags(obj_));
     if (Includes(handling, Handling::kRead)) {
       LONG read = kernel::kRead;
       RETURN_IF_FAILED((*obj_)->put_Handling(&read, VARIANT_TRUE));

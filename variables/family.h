@@ -28,6 +28,7 @@
 #include <cstddef>
 
 #include "variables/record.h"
+#include "variables/shared_texts.h"
 
 namespace palomet::vars::family {
 
@@ -77,22 +78,11 @@ struct Family {
   // The members, in the DD's order, with the template's defaults.
   Member Value;
   Member Units = {Prefixed(), kNoHelp, Handling::kReadWrite};
-  Member Family = {
-      Prefixed(),
-      u"Device Family- Indicates the family (i.e, pressure, temperature, flow, etc.) that the device variable "
-      u"belongs."};
-  Member Classification = {
-      Prefixed(),
-      u"Classification- Indicates the unit code expansion table used for a particular dynamic or device "
-      u"variable."};
-  Member PDQ = {Prefixed(),
-                u"Process Data Quality- Indicates the overall process data quality of the device variable value."};
-  Member LS = {Prefixed(),
-               u"Limit Status- Indicates whether the device variable is limited (i.e., not responding to a process)."};
-  Member Status = {
-      Prefixed(),
-      u"Device Family Status- Indicates additional status information on a device variable for a specific device "
-      u"family."};
+  Member Family = {Prefixed(), kDeviceFamilyHelp};
+  Member Classification = {Prefixed(), kClassificationHelp};
+  Member PDQ = {Prefixed(), kDataQualityHelp};
+  Member LS = {Prefixed(), kLimitStatusHelp};
+  Member Status = {Prefixed(), kFamilyStatusHelp};
   Member USL;
   Member LSL;
   Member MinimumSpan;

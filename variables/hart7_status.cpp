@@ -2,7 +2,9 @@
 // status, process data and limit status, device family status, extended
 // device status, the standardized status bytes and the analog channels), the
 // extended field device status byte, and the loop current mode.
+#include "shell/builders.h"
 #include "variables/record.h"
+#include "variables/shared_texts.h"
 
 namespace palomet {
 using namespace vars;
@@ -96,7 +98,7 @@ constexpr BitEntry kExtendedFldDeviceStatusBits[] = {
 };
 PALOMET_VARIABLE(extended_fld_device_status,
     Label(u"Ext dev status"),
-    Help(u"Extended Field Device Status- This provides additional Device Status information"),
+    Help(kExtendedDeviceStatusHelp),
     Class(7, 9, 10),
     Handle(Handling::kRead),
     BitEnumerated(1, 4, kExtendedFldDeviceStatusBits, u"extended_device_status_codes"))

@@ -3,6 +3,7 @@
 // HART 7 identity variables.
 #include "shell/builders.h"
 #include "variables/record.h"
+#include "variables/shared_texts.h"
 
 namespace palomet {
 using namespace vars;
@@ -156,14 +157,8 @@ PALOMET_VARIABLE(device_id,
 
 constexpr NumericAttr kResponsePreambleLimits[] = {MinValue(5), MaxValue(20)};
 PALOMET_VARIABLE(response_preambles_H7,
-    Label(u"Num resp preams" u"|fr|Nbre pr?amb req" u"|de|Anz.Antw.Einl." u"|kt|puriannburusuu"),
-    Help(u"Number of Response Preambles- Number of Preambles to be sent in the response message from the Field "
-         u"Device to the Host."
-         u"|fr|Nombre de pr?ambules de r?ponse- Nombre de pr?ambules dans la r?ponse transmise ? l'h?te par "
-         u"l'instrument."
-         u"|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldger?t in Antwort "
-         u"auf die Anforderung vom Abfragemedium senden mu?."
-         u"|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu."),
+    Label(kResponsePreamblesLabel),
+    Help(kResponsePreamblesHelp),
     Class(7),
     Handle(Handling::kRead),
     Unsigned(1, kResponsePreambleLimits))
@@ -193,7 +188,7 @@ constexpr BitEntry kExtendedDeviceStatusH7[] = {
 };
 PALOMET_VARIABLE(extended_fld_device_status_H7,
     Label(u"Ext dev status"),
-    Help(u"Extended Field Device Status- This provides additional Device Status information"),
+    Help(kExtendedDeviceStatusHelp),
     Class(7, kernel::kClassDynamic, kernel::kClassDiagnostic),
     Handle(Handling::kRead),
     BitEnumerated(1, 0x04, kExtendedDeviceStatusH7, u"extended_device_status_codes"))
@@ -209,14 +204,8 @@ PALOMET_VARIABLE(manufacturer_id_H7,
 constexpr EnumEntry kDistributorsH7[] = {Value(17, u"NPP Ostrel")};
 PALOMET_VARIABLE(private_label_distributor_H7,
     Enumerated(2, 17, kDistributorsH7),
-    Label(u"Distributor" u"|fr|Distributeur" u"|de|Vertreiber" u"|kt|dhisutoribyu-ta-"),
-    Help(u"Private Label Distributor- References the company that is responsible for the distribution of this "
-         u"Field Device to customers."
-         u"|fr|Distributeur- R?f?rence de la soci?t? responsable de la distribution de l'instrument."
-         u"|de|Vertreiberkennzeichen- kennzeichnet die Firma, die kundenseitig f?r das betreffende Feldger?t "
-         u"zust?ndig ist."
-         u"|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru sekininnwo "
-         u"akirakanisurutameno me-ka-meiwo yu-za-ni sirasemasu."),
+    Label(kDistributorLabel),
+    Help(kDistributorHelp),
     Class(8),
     Handle(Handling::kRead))
 

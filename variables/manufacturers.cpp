@@ -1,6 +1,7 @@
 // The HART manufacturer identification tables: the one-byte table the
 // distributor variable reads its maker names from, and its two-byte HART 7
 // companion with the device's own manufacturer code.
+#include "shell/builders.h"
 #include "variables/common_rows.h"
 #include "variables/record.h"
 

@@ -1,5 +1,6 @@
 // The code tables of the physical signaling codes, the field device flag
 // assignments and the loop current modes.
+#include "shell/builders.h"
 #include "variables/record.h"
 
 namespace palomet {

@@ -2,6 +2,7 @@
 // knows, with the unit symbol as description and the unit's full name as
 // help. The rows go by kind of unit, not by code; the unit variables of the
 // device variables copy their descriptions from here.
+#include "shell/builders.h"
 #include "variables/common_rows.h"
 #include "variables/record.h"
 

@@ -3,6 +3,7 @@
 // protect, and the private-label distributor, which nothing refers to.
 #include "shell/builders.h"
 #include "variables/record.h"
+#include "variables/shared_texts.h"
 
 namespace palomet {
 
@@ -153,14 +154,8 @@ constexpr EnumEntry kDistributorValues[] = {
 };
 
 PALOMET_VARIABLE(private_label_distributor,
-    Help(u"Private Label Distributor- References the company that is responsible for the distribution of this "
-         u"Field Device to customers."
-         u"|fr|Distributeur- R?f?rence de la soci?t? responsable de la distribution de l'instrument."
-         u"|de|Vertreiberkennzeichen- kennzeichnet die Firma, die kundenseitig f?r das betreffende Feldger?t "
-         u"zust?ndig ist."
-         u"|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru sekininnwo akirakanisurutameno "
-         u"me-ka-meiwo yu-za-ni sirasemasu."),
-    Label(u"Distributor" u"|fr|Distributeur" u"|de|Vertreiber" u"|kt|dhisutoribyu-ta-"),
+    Help(kDistributorHelp),
+    Label(kDistributorLabel),
     Handle(Handling::kRead),
     Class(8),
     Enumerated(1, 253, kDistributorValues, u"company_identification_code"))
