@@ -40,13 +40,15 @@ constexpr auto trim_max = SingleIn(kLocals, u"trim_max");
 
 constexpr std::u16string_view kConnect[] = {u"Connect reference meter to trim device variable"};
 
-// The point prompts: a sentence, an empty line, a sentence.
+// The point prompts: a sentence, an empty line, a sentence; the last is
+// the same at both points.
+constexpr std::u16string_view kWhenStable = u"Process value is %0 %1. Press OK when stable.";
 constexpr std::u16string_view kLowerPrompt[] = {
     u"Apply input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.", u"\r\n", u"", u"\r\n",
-    u"Process value is %0 %1. Press OK when stable."};
+    kWhenStable};
 constexpr std::u16string_view kUpperPrompt[] = {
     u"Apply upper input between %{trim_min} and %{trim_max}, previous trim = %{trim_point}.", u"\r\n", u"",
-    u"\r\n", u"Process value is %0 %1. Press OK when stable."};
+    u"\r\n", kWhenStable};
 constexpr std::u16string_view kPointQuestion[] = {u"Applied process %0 %1 equal to reference meter?"};
 constexpr std::u16string_view kAnother[] = {u"Do you want to trim another device variable?"};
 
