@@ -17,7 +17,8 @@ HRESULT ItemRefNode::Init(BSTR* name, LONG* kind) {
 }
 
 HRESULT ItemRefNode::get_Name(BSTR* name) {
-  STANDIN_CALL("IItemRef.Name", "");
+  STANDIN_GET("IItemRef.Name", "", name);
+  if (mode_ == FaultMode::kNoObject) return S_OK;  // a null text
   return com::AllocText(name_, name);
 }
 

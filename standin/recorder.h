@@ -17,7 +17,7 @@ namespace standin {
 // How an injected fault answers.
 enum class FaultMode {
   kStatus,   // the call returns the given failing status
-  kNoObject, // a getter answers success with no object
+  kNoObject, // a getter answers success with no object (a name getter: a null text)
   kForeign,  // a getter answers an object that has none of the kernel's interfaces
 };
 

@@ -19,6 +19,114 @@ using support::Only;
 
 constexpr const char16_t* kLeave = u"leave_fixed_current_mode";
 
+// ---- a component model in between
+
+// The abort-method entry a builtins object in between answers in place of
+// an item reference of the stand-in's list.
+using Entry = com::Variant (*)(IDispatch* ref);
+
+// The stand-in's builtins object, each call handed on; with an Entry, its
+// abort-method lists hold that entry in place of each reference.
+class BuiltinsBetween final : public com::Object<BuiltinsBetween, IBuiltins, IBuiltins2> {
+ public:
+  BuiltinsBetween(com::Ptr<IBuiltins> real, Entry entry) : real_(std::move(real)), entry_(entry) {}
+
+  HRESULT STDMETHODCALLTYPE get_AbortMethods(IKeyedCollection** methods) override {
+    com::SideScope kernelSide(com::Side::kKernel);
+    com::Ptr<IKeyedCollection> real, list;
+    RETURN_IF_FAILED(real_->get_AbortMethods(real.put()));
+    if (!entry_ || !real) {
+      *methods = real.detach();
+      return S_OK;
+    }
+    RETURN_IF_FAILED(com::CreateKeyedCollection(list.put()));
+    LONG count = 0;
+    RETURN_IF_FAILED(real->get_Count(&count));
+    for (LONG i = 1; i <= count; ++i) {
+      com::Variant position = com::Variant::I4(i), ref;
+      RETURN_IF_FAILED(real->Item(position.get(), ref.get()));
+      com::Variant entry = entry_((*ref).pdispVal);
+      com::Variant key = com::Variant::Missing(), before = com::Variant::Missing(), after = com::Variant::Missing();
+      RETURN_IF_FAILED(list->Add(entry.get(), key.get(), before.get(), after.get()));
+    }
+    *methods = list.detach();
+    return S_OK;
+  }
+
+#define PALOMET_HAND_ON(member, params, args) \
+  HRESULT STDMETHODCALLTYPE member params override { return real_->member args; }
+  PALOMET_HAND_ON(get_Aborted, (VARIANT_BOOL* a), (a))
+  PALOMET_HAND_ON(SetMaskAction, (BYTE m, LONG a), (m, a))
+  PALOMET_HAND_ON(SetAction, (LONG a), (a))
+  PALOMET_HAND_ON(SetMaskAction2, (BYTE m, LONG a), (m, a))
+  PALOMET_HAND_ON(SetAction2, (LONG a), (a))
+  PALOMET_HAND_ON(Acknowledge, (BSTR p, VARIANT* i, LONG* r), (p, i, r))
+  PALOMET_HAND_ON(AddAbortMethod, (BSTR n, VARIANT_BOOL* r), (n, r))
+  PALOMET_HAND_ON(AssignFloat, (BSTR n, FLOAT v, VARIANT_BOOL* r), (n, v, r))
+  PALOMET_HAND_ON(Delay, (LONG s, BSTR p, VARIANT* i), (s, p, i))
+  PALOMET_HAND_ON(DisplayResponseStatus, (LONG c, SHORT code), (c, code))
+  PALOMET_HAND_ON(GetDoubleValue, (BSTR n, DOUBLE* r), (n, r))
+  PALOMET_HAND_ON(GetDevVarValue, (BSTR p, VARIANT* i, BSTR n, LONG* r), (p, i, n, r))
+  PALOMET_HAND_ON(GetLocalVarValue, (BSTR p, VARIANT* i, VARIANT* l, LONG* r), (p, i, l, r))
+  PALOMET_HAND_ON(GetMoreStatus, (ILocalCharArray** s, ILocalCharArray** m, LONG* r), (s, m, r))
+  PALOMET_HAND_ON(AssignInteger, (BSTR n, LONG v, VARIANT_BOOL* r), (n, v, r))
+  PALOMET_HAND_ON(GetIntegerValue, (BSTR n, SHORT* r), (n, r))
+  PALOMET_HAND_ON(ProcessAbort, (), ())
+  PALOMET_HAND_ON(PutMessage, (BSTR m, VARIANT* i), (m, i))
+  PALOMET_HAND_ON(RemoveAbortMethod, (BSTR n, VARIANT_BOOL* r), (n, r))
+  PALOMET_HAND_ON(SelectFromList, (BSTR p, VARIANT* i, BSTR o, LONG* r), (p, i, o, r))
+  PALOMET_HAND_ON(Send, (LONG c, ILocalCharArray** s, LONG* r), (c, s, r))
+  PALOMET_HAND_ON(SendCommand, (LONG c, LONG* r), (c, r))
+  PALOMET_HAND_ON(VarId, (BSTR n, SHORT* r), (n, r))
+  PALOMET_HAND_ON(LocalizeText, (BSTR t, BSTR* r), (t, r))
+  PALOMET_HAND_ON(SetLocals, (IKeyedCollection** l), (l))
+#undef PALOMET_HAND_ON
+
+ private:
+  com::Ptr<IBuiltins> real_;
+  Entry entry_;
+};
+
+// The stand-in's component model, each call handed on: it notes the Obj of
+// every GetBuiltins and hands the builtins objects out in between.
+class ModelBetween final : public com::Object<ModelBetween, IComponentModel> {
+ public:
+  ModelBetween(IComponentModel* real, Entry entry) : real_(real), entry_(entry) {}
+
+  HRESULT STDMETHODCALLTYPE get_ItemList(IItemList** list) override { return real_->get_ItemList(list); }
+  HRESULT STDMETHODCALLTYPE get_ErrorReport(IErrorReport** report) override {
+    return real_->get_ErrorReport(report);
+  }
+  HRESULT STDMETHODCALLTYPE GetBuiltins(IItem** obj, BSTR* name, IDispatch** builtins) override {
+    com::SideScope kernelSide(com::Side::kKernel);
+    objs.push_back(obj ? *obj : nullptr);
+    com::Ptr<IDispatch> answer;
+    com::Ptr<IBuiltins> real;
+    RETURN_IF_FAILED(real_->GetBuiltins(obj, name, answer.put()));
+    RETURN_IF_FAILED(com::Take(answer, real));
+    auto between = BuiltinsBetween::Make(std::move(real), entry_);
+    if (!between) return E_OUTOFMEMORY;
+    *builtins = static_cast<IBuiltins*>(between.detach());
+    return S_OK;
+  }
+
+  std::vector<IItem*> objs;  // compared only, never called
+
+ private:
+  com::Ptr<IComponentModel> real_;
+  Entry entry_;
+};
+
+// Runs a method as Runs::Run does, with a component model of the test's own;
+// *item is the Obj the run starts with.
+HRESULT RunWithModel(Runs& r, IComponentModel* model, const std::u16string& method, com::Ptr<IItem>* item) {
+  EXPECT_EQ(host::MethodItem(r.k.env(), method, item), S_OK);
+  r.k.ClearTrace();
+  com::Bstr name(method);
+  VARIANT_BOOL inAbort = VARIANT_FALSE;
+  return r.k.model()->ExecuteMethodBody(r.k.env().kernel(), model, name.addressof(), item->addressof(), &inAbort);
+}
+
 // ---- the kernel calls of a run
 
 TEST(MethodFrame, TraceOfTheStartAndOfTheAbortPath) {
@@ -111,7 +219,10 @@ TEST(MethodFrame, AbortMethodsRunInTheirOrderWithTheCallersObj) {
   Runs r;
   r.Script({"abort Acknowledge"});
   r.script().startAbortMethods = {kLeave, u"return_to_normal"};
-  ASSERT_EQ(r.Run(u"applied_rerange"), S_OK);
+  auto model = ModelBetween::Make(r.k.env().model(), nullptr);
+  ASSERT_TRUE(model);
+  com::Ptr<IItem> item;
+  ASSERT_EQ(RunWithModel(r, model.get(), u"applied_rerange", &item), S_OK);
   EXPECT_EQ(Only(r.k.Trace(), {"IComponentModel.ItemList", "IItemList.Find", "IComponentModel.GetBuiltins",
                                "IKernel.GetMethodAttrs", "IBuiltins.AbortMethods"}),
             (Lines{
@@ -127,9 +238,9 @@ TEST(MethodFrame, AbortMethodsRunInTheirOrderWithTheCallersObj) {
                 "IKernel.GetMethodAttrs(<ItemRef \"leave_fixed_current_mode\" 4>)",
                 "IKernel.GetMethodAttrs(<ItemRef \"return_to_normal\" 4>)",
             }));
-  // Both runs got the item the kernel started the run with.
-  const auto builtins = Only(r.k.Trace(), {"IComponentModel.GetBuiltins"});
-  ASSERT_EQ(builtins.size(), 3u);
+  // Both abort methods got the item the kernel started the run with, not
+  // their own.
+  EXPECT_EQ(model->objs, std::vector<IItem*>(3, item.get()));
 }
 
 TEST(MethodFrame, AFailureInsideAnAbortMethodEndsTheCaller) {
@@ -143,6 +254,57 @@ TEST(MethodFrame, AFailureInsideAnAbortMethodEndsTheCaller) {
             (Lines{"IItemList.Find(<ItemRef \"leave_fixed_current_mode\" 4>)"}));
   EXPECT_EQ(r.Ops({"AbortMethods", "Send"}),
             (Lines{"AbortMethods -> [\"leave_fixed_current_mode\",\"return_to_normal\"]", "  Send 40 ! 0x80AB0001"}));
+}
+
+TEST(MethodFrame, AbortMethodEntriesThatAreNoItemReference) {
+  // The kernel's list holds its entries in another form: an entry that is no
+  // object ends the run on the first pass, before any abort method is looked
+  // up; a reference held as VT_UNKNOWN runs like one held as VT_DISPATCH.
+  struct Case {
+    const char* name;
+    Entry entry;
+    HRESULT status;
+    Lines log;  // GetBuiltins and AbortMethods
+  };
+  const std::string listed = "AbortMethods -> [\"leave_fixed_current_mode\"]";
+  const Case cases[] = {
+      {"a number", [](IDispatch*) { return com::Variant::I4(1); }, DISP_E_TYPEMISMATCH,
+       {"GetBuiltins \"loop_test\"", listed}},
+      {"a null object",
+       [](IDispatch*) {
+         com::Variant v;
+         v.get()->vt = VT_DISPATCH;
+         v.get()->pdispVal = nullptr;
+         return v;
+       },
+       E_POINTER, {"GetBuiltins \"loop_test\"", listed}},
+      {"the reference as VT_UNKNOWN",
+       [](IDispatch* ref) {
+         com::Variant v;
+         v.get()->vt = VT_UNKNOWN;
+         v.get()->punkVal = com::AddRefed<IUnknown>(ref);
+         return v;
+       },
+       S_OK, {"GetBuiltins \"loop_test\"", listed, "  GetBuiltins \"leave_fixed_current_mode\"", listed}},
+  };
+  const long texts = com::LiveTexts();
+  for (const Case& c : cases) {
+    {
+      Runs r;
+      r.Script({"abort Acknowledge"});
+      r.script().startAbortMethods = {kLeave};
+      auto model = ModelBetween::Make(r.k.env().model(), c.entry);
+      ASSERT_TRUE(model);
+      com::Ptr<IItem> item;
+      EXPECT_EQ(RunWithModel(r, model.get(), u"loop_test", &item), c.status) << c.name;
+      EXPECT_EQ(r.Ops({"GetBuiltins", "AbortMethods"}), c.log) << c.name;
+      if (c.status != S_OK) {
+        EXPECT_EQ(r.Log().back(), listed) << c.name;  // nothing after the list
+      }
+    }
+    EXPECT_EQ(standin::LiveObjects(), 0) << c.name;
+    EXPECT_EQ(com::LiveTexts(), texts) << c.name;
+  }
 }
 
 TEST(MethodFrame, AFailingCallEndsTheRunAtOnceAndReleasesEverything) {
@@ -214,16 +376,30 @@ TEST(MethodFrame, AnyInAbortOtherThanZeroIsTrue) {
   }
 }
 
-TEST(MethodFrame, NoInAbortFailsBeforeAnyKernelCall) {
-  Runs r;
-  com::Ptr<IItem> item;
-  ASSERT_EQ(host::MethodItem(r.k.env(), kLeave, &item), S_OK);
-  r.k.ClearTrace();
-  com::Bstr name(kLeave);
-  EXPECT_EQ(r.k.model()->ExecuteMethodBody(r.k.env().kernel(), r.k.env().model(), name.addressof(),
-                                           item.addressof(), nullptr),
-            E_POINTER);
-  EXPECT_EQ(r.k.Trace(), Lines{});
+TEST(MethodFrame, AMissingArgumentFailsBeforeAnyKernelCall) {
+  struct Case {
+    const char* name;
+    bool model, obj, inAbort;
+  };
+  const Case cases[] = {
+      {"no ComponentModel", false, true, true},
+      {"no Obj", true, false, true},
+      {"no InAbort", true, true, false},
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    com::Ptr<IItem> item;
+    ASSERT_EQ(host::MethodItem(r.k.env(), kLeave, &item), S_OK);
+    r.k.ClearTrace();
+    com::Bstr name(kLeave);
+    VARIANT_BOOL inAbort = VARIANT_FALSE;
+    EXPECT_EQ(r.k.model()->ExecuteMethodBody(r.k.env().kernel(), c.model ? r.k.env().model() : nullptr,
+                                             name.addressof(), c.obj ? item.addressof() : nullptr,
+                                             c.inAbort ? &inAbort : nullptr),
+              E_POINTER)
+        << c.name;
+    EXPECT_EQ(r.k.Trace(), Lines{}) << c.name;
+  }
 }
 
 TEST(MethodFrame, EachPromptPublishesAllLocalsAnew) {
@@ -336,22 +512,35 @@ TEST(MethodPaths, OutcomesOfLeaveFixedCurrentModesPath) {
        [](Runs&) {}, {{1, "IItem.CollectionAttrs", S_OK, standin::FaultMode::kNoObject}}, "!Nothing!", {}},
       {"no ANALOG_VALUE member",
        [](Runs& r) { fixture::DynamicVariables(r.k, {0, 2, 2, 3}); }, {}, "!Nothing!", {Report(446, 69, kNothing)}},
-      {"ANALOG_VALUE not a variable",
+      {"ANALOG_VALUE a collection",
        [](Runs& r) {
          fixture::FillCollection(r.k, u"device_variable_1",
                                  {{u"ANALOG_VALUE", u"device_variable_0", kernel::kCollection}});
        },
        {}, "!Nothing!", {Report(446, 69, kNotVariable)}},
+      {"ANALOG_VALUE an array",
+       [](Runs& r) {
+         fixture::FillCollection(r.k, u"device_variable_1",
+                                 {{u"ANALOG_VALUE", u"dynamic_variables", kernel::kArray}});
+       },
+       {}, "!Nothing!", {Report(446, 69, kNotVariable)}},
+      {"a variable whose name is a null text", [](Runs&) {},
+       {{1, "IItemRef.Name", S_OK, standin::FaultMode::kNoObject}}, "", {}},
   };
+  const long texts = com::LiveTexts();
   for (const Case& c : cases) {
-    Runs r;
-    c.setup(r);
-    ASSERT_EQ(r.Run(kLeave, VARIANT_FALSE, c.faults), S_OK) << c.name;
-    const Lines assigned = r.Ops({"AssignFloat"});
-    ASSERT_FALSE(assigned.empty()) << c.name;
-    EXPECT_EQ(assigned[0], "AssignFloat \"" + c.assigned + "\", 0.0") << c.name;
-    EXPECT_EQ(r.k.env().Errors(), c.errors) << c.name;
-    EXPECT_EQ(r.Ops({"AddError"}).size(), c.errors.size()) << c.name;  // logged as they are added
+    {
+      Runs r;
+      c.setup(r);
+      ASSERT_EQ(r.Run(kLeave, VARIANT_FALSE, c.faults), S_OK) << c.name;
+      const Lines assigned = r.Ops({"AssignFloat"});
+      ASSERT_FALSE(assigned.empty()) << c.name;
+      EXPECT_EQ(assigned[0], "AssignFloat \"" + c.assigned + "\", 0.0") << c.name;
+      EXPECT_EQ(r.k.env().Errors(), c.errors) << c.name;
+      EXPECT_EQ(r.Ops({"AddError"}).size(), c.errors.size()) << c.name;  // logged as they are added
+    }
+    EXPECT_EQ(standin::LiveObjects(), 0) << c.name;
+    EXPECT_EQ(com::LiveTexts(), texts) << c.name;
   }
   EXPECT_EQ(Report(446, 69, kNothing),
             R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL: 446, 69: reference evaluates to Nothing)");
@@ -441,6 +630,39 @@ TEST(MethodPaths, AReportAnsweredWithAnotherSuccessStatusLetsTheRunGoOn) {
                    "Acknowledge \"NOTE-Loop may be returned to automatic control\", 0"}));
 }
 
+TEST(MethodPaths, AReportTheKernelRefusesEndsTheRun) {
+  // Device variable 2 has no ANALOG_VALUE: the report of the first path
+  // fails, and the run ends there with its status, before the assignment.
+  struct Case {
+    const char* name;
+    standin::Fault fault;
+    HRESULT status;
+    std::string last;  // the last kernel call of the run
+  };
+  const HRESULT failure = static_cast<HRESULT>(0x80AB0004u);
+  const Case cases[] = {
+      {"the text refused", {1, "IErrorReport.AddError", failure}, failure, "IErrorReport.AddError"},
+      {"no error report", {1, "IComponentModel.ErrorReport", failure}, failure, "IComponentModel.ErrorReport"},
+      {"a null error report", {1, "IComponentModel.ErrorReport", S_OK, standin::FaultMode::kNoObject}, E_POINTER,
+       "IComponentModel.ErrorReport"},
+  };
+  const long texts = com::LiveTexts();
+  for (const Case& c : cases) {
+    {
+      Runs r;
+      fixture::DynamicVariables(r.k, {0, 2, 2, 3});
+      EXPECT_EQ(r.Run(kLeave, VARIANT_FALSE, {c.fault}), c.status) << c.name;
+      EXPECT_EQ(r.Log(), Lines{"GetBuiltins \"leave_fixed_current_mode\""}) << c.name;
+      EXPECT_EQ(r.k.env().Errors(), Lines{}) << c.name;
+      const Lines trace = r.k.Trace();
+      ASSERT_FALSE(trace.empty()) << c.name;
+      EXPECT_TRUE(trace.back().starts_with(c.last + "(")) << c.name << ": " << trace.back();
+    }
+    EXPECT_EQ(standin::LiveObjects(), 0) << c.name;
+    EXPECT_EQ(com::LiveTexts(), texts) << c.name;
+  }
+}
+
 // ---- the faults mended
 
 TEST(MendedFaults, LeaveFixedCurrentModeAsAnAbortMethodGivesUpAfterTenRefusals) {
@@ -474,6 +696,8 @@ TEST(MendedFaults, LeaveFixedCurrentModeAsAnAbortMethodGivesUpAfterTenRefusals) 
 }
 
 TEST(MendedFaults, TextsLongerThanTheirCharArrayStayWhole) {
+  // The char arrays hold 60 bytes; the options and the question below are
+  // longer, and reach the prompts whole.
   {
     Runs r;
     r.script().language = "kt";
@@ -483,8 +707,6 @@ TEST(MendedFaults, TextsLongerThanTheirCharArrayStayWhole) {
         "4.b.mA.e.no ataitosite seltutosimasu;nyuuryokuwo yarinaosimasu;yomitoriwo tyuusisimasu";
     const std::string options20 =
         "20.b.mA.e.no ataitosite seltutosimasu;nyuuryokuwo yarinaosimasu;yomitoriwo tyuusisimasu";
-    EXPECT_EQ(options4.size(), 86u);
-    EXPECT_EQ(options20.size(), 87u);
     const Lines selections = r.Ops({"SelectFromList"});
     ASSERT_EQ(selections.size(), 5u);
     EXPECT_EQ(selections[1], "SelectFromList \"gennzaino purosesu nyuuryokuti: %{0} %{1}\", [156,157,0], \"" +
@@ -499,8 +721,9 @@ TEST(MendedFaults, TextsLongerThanTheirCharArrayStayWhole) {
     ASSERT_EQ(r.Run(u"dac_trim"), S_OK);
     const std::string question =
         "fwi-rudodebaisuno syuturyoku %0 .b.mA.e.to dennryuukeino hyouziha altuteimasuka?";
-    EXPECT_EQ(question.size(), 80u);
-    EXPECT_EQ(r.Ops({"SelectFromList"})[0], "SelectFromList \"" + question + "\", [178,0], \".b.Yes;No.e.\" -> 0");
+    const Lines selections = r.Ops({"SelectFromList"});
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(selections[0], "SelectFromList \"" + question + "\", [178,0], \".b.Yes;No.e.\" -> 0");
   }
 }
 
@@ -614,7 +837,6 @@ TEST(MethodAttrs, LabelThenHelpOnTheObjectHandedIn) {
       EXPECT_EQ(k.Describe(a.method, kernel::kMethod), (standin::Json{{"Label", a.label}, {"Help", a.help}}));
     }
   }
-  EXPECT_EQ(kAttrs[4].help.find("|kt|"), std::string::npos);
 }
 
 TEST(MethodAttrs, AFailedLabelSkipsTheHelpAndAFailedHelpKeepsTheLabel) {
