@@ -330,7 +330,8 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     RETURN_IF_FAILED(Enter("AssignInteger", Args(TextJson(name), value)));
-    *result = SetVariable(com::View(name), *Stored({static_cast<double>(value), static_cast<float>(value)})) ? VARIANT_TRUE : VARIANT_FALSE;
+    const Number number{static_cast<double>(value), static_cast<float>(value)};
+    *result = SetVariable(com::View(name), *Stored(number)) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetIntegerValue(BSTR name, SHORT* result) override {

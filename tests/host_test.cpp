@@ -232,7 +232,8 @@ TEST(Ddhost, HideOfNoRegisteredArrayOrCollectionIsToldBeforeAnythingIsShown) {
       {{"trace", "menu_sensor_7", "--hide", "transmitter_variables.DIGITAL_VALUE"},
        "ddhost: --hide names no registered collection: transmitter_variables\n"},
       // transmitter_variables has the elements 0 to 15, dynamic_variables 0 to 3.
-      {{"dump", "--hide", "transmitter_variables[16]"}, "ddhost: --hide names no element of transmitter_variables: 16\n"},
+      {{"dump", "--hide", "transmitter_variables[16]"},
+       "ddhost: --hide names no element of transmitter_variables: 16\n"},
       {{"--hide", "transmitter_variables[7]", "--hide", "dynamic_variables[4]", "show", "menu_sensor_7"},
        "ddhost: --hide names no element of dynamic_variables: 4\n"},
       {{"trace", "menu_sensor_6_info", "--hide", "device_variable_6.SENSOR_SERIAL"},
@@ -296,7 +297,8 @@ TEST(Ddhost, FailsWithExitCodeOneOnWhatIsNotThere) {
       {{"trace", "dp_range_values", "--kind", "Variable"}, "ddhost: no registered item dp_range_values\n"},
       {{"run", "device_status"}, "ddhost: no registered method device_status\n"},
       {{"--component", noFile, "info"}, "ddhost: cannot load " + noFile + ": "},
-      {{"dump", "--component", noServer}, "ddhost: cannot load " + noServer + ": the module lacks the server entry points\n"},
+      {{"dump", "--component", noServer},
+       "ddhost: cannot load " + noServer + ": the module lacks the server entry points\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Joined(c.args));
