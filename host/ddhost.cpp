@@ -12,21 +12,24 @@
 //
 // --component PATH loads another module file than the one built beside ddhost.
 // --value NAME=V (repeatable) gives a variable the current value V that the
-// kernel holds for it (an integer, or else a text), as an index variable's
+// kernel holds for it (a number, or else a text), as an index variable's
 // value that reference paths follow.
 // --hide ARRAY[INDEX] and --hide COLLECTION.MEMBER (repeatable; dump, show and
-// trace) make the kernel answer no item for that element or member.
+// trace) make the kernel answer no item for that element or member, which
+// must be one the array or collection has.
 //
 // A command line it does not understand is answered with what is wrong and
 // the usage on stderr, and exit code 2; a failing load, registration or
 // build with exit code 1.
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,7 +53,7 @@ constexpr const char* kUsage =
     "                         script; one JSON line per builtin call, then {\"end\": status}\n"
     "options:\n"
     "  --component PATH       loads this module file instead of the one beside ddhost\n"
-    "  --value NAME=V         the kernel holds V (an integer, else a text) as the variable's value\n"
+    "  --value NAME=V         the kernel holds V (a number, else a text) as the variable's value\n"
     "  --hide ARRAY[INDEX]    (dump, show, trace) the kernel answers no item for that element\n"
     "  --hide COLLECTION.MEMBER\n"
     "                         (dump, show, trace) the kernel answers no item for that member\n"
@@ -69,6 +72,9 @@ std::string Quoted(const std::string& word) {
   return word.empty() || word.find_first_of(" \t") != std::string::npos ? "'" + word + "'" : word;
 }
 
+// The builtin calls a run may make, over all its runs, before it is stopped.
+constexpr long kCallBudget = 1000000;
+
 int Fail(const std::string& what, HRESULT hr) {
   std::cerr << "ddhost: " << what << " failed with " << host::Status(hr) << "\n";
   return 1;
@@ -76,8 +82,9 @@ int Fail(const std::string& what, HRESULT hr) {
 
 std::string Text(BSTR s) { return com::ToUtf8(com::View(s)); }
 
-// A value given on the command line: a 16-bit integer where it fits, a
-// 32-bit one where it does not, otherwise a text.
+// A value given on the command line: an integral number as a 16-bit integer
+// where it fits, a 32-bit one where that fits, any other number as a Single,
+// anything else as a text.
 struct GivenValue {
   std::string name;
   std::string text;
@@ -246,11 +253,12 @@ int Parse(int argc, char** argv, CommandLine* out) {
     if (out->language != "en" && out->language != "fr" && out->language != "de" && out->language != "kt")
       return Usage("--lang is en, fr, de or kt, not " + Quoted(out->language));
     out->script.language = out->language;
-    out->script.budget = 1000000;  // a run that never ends fails instead
+    out->script.budget = kCallBudget;  // a run that never ends fails instead
     if (!out->scriptPath.empty()) {
-      std::ifstream in(out->scriptPath);
+      std::ifstream in(out->scriptPath, std::ios::binary);
       if (!in) return Usage("cannot read the script " + out->scriptPath);
       const std::string wrong = host::ReadScript(in, &out->script);
+      if (in.bad()) return Usage("cannot read the script " + out->scriptPath);  // a directory, say
       if (!wrong.empty()) {
         std::cerr << "ddhost: " << out->scriptPath << ": " << wrong << "\n";
         return 2;
@@ -272,14 +280,38 @@ int CheckValues(const host::Session& s, const std::vector<GivenValue>& values) {
 }
 
 // Checks that every hidden element names a registered array and every
-// hidden member a registered collection; says which does not (exit code 2),
-// or answers -1.
-int CheckHidden(const host::Session& s, const std::vector<Hidden>& hidden) {
+// hidden member a registered collection, and that the array has that
+// element, the collection that member, as a session of its own builds them
+// (so that this session's calls, error report and held items stay as they
+// are); says which does not (exit code 2), or answers -1. A failing build
+// there exits with 1.
+int CheckHidden(const host::Module& module, const host::Session& s, const std::vector<Hidden>& hidden) {
   for (const auto& h : hidden) {
     const bool element = h.member.empty();
     if (!s.Find(h.owner, element ? kernel::kArray : kernel::kCollection)) {
       std::cerr << "ddhost: --hide names no registered " << (element ? "array" : "collection") << ": " << h.owner
                 << "\n";
+      return 2;
+    }
+  }
+  if (hidden.empty()) return -1;
+  host::Session probe(module);
+  HRESULT hr = probe.Open();
+  if (FAILED(hr)) return Fail("creating the component's classes", hr);
+  probe.env().rec().SetTracing(false);
+  if (FAILED(hr = probe.RegisterAll())) return Fail("registration", hr);
+  for (const auto& h : hidden) {
+    const bool element = h.member.empty();
+    const auto* owner = probe.Find(h.owner, element ? kernel::kArray : kernel::kCollection);
+    if (!owner) return Fail("registering " + h.owner, E_UNEXPECTED);
+    if (FAILED(hr = probe.Build(*owner))) return Fail("building " + h.owner, hr);
+    const standin::Json built = probe.Describe(*owner);
+    bool found = false;
+    for (const auto& entry : built.value(element ? "Elements" : "Members", standin::Json::array()))
+      found = found || (element ? entry.value("Index", -1LL) == h.index : entry.value("Name", "") == h.member);
+    if (!found) {
+      std::cerr << "ddhost: --hide names no " << (element ? "element" : "member") << " of " << h.owner << ": "
+                << (element ? std::to_string(h.index) : h.member) << "\n";
       return 2;
     }
   }
@@ -294,30 +326,18 @@ void Hide(standin::Environment& env, const Hidden& h) {
 }
 
 HRESULT SetValue(standin::Environment& env, const GivenValue& given) {
-  VARIANT v;
-  VariantInit(&v);
-  size_t used = 0;
-  long long number = 0;
-  try {
-    number = std::stoll(given.text, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == given.text.size() && used > 0 && number >= INT32_MIN && number <= INT32_MAX) {
-    if (number >= INT16_MIN && number <= INT16_MAX) {
-      v.vt = VT_I2;
-      v.iVal = static_cast<SHORT>(number);
-    } else {
-      v.vt = VT_I4;
-      v.lVal = static_cast<LONG>(number);
-    }
+  com::Variant v;
+  const std::optional<standin::Number> number = standin::ParseNumber(given.text);
+  if (!number) {
+    v.get()->vt = VT_BSTR;
+    v.get()->bstrVal = com::Bstr(com::FromUtf8(given.text)).detach();
+  } else if (const double d = number->value; d == std::trunc(d) && d >= INT32_MIN && d <= INT32_MAX &&
+                                             (d < INT16_MIN || d > INT16_MAX)) {
+    v = com::Variant::I4(static_cast<LONG>(d));
   } else {
-    v.vt = VT_BSTR;
-    v.bstrVal = com::Bstr(com::FromUtf8(given.text)).detach();
+    v = standin::Stored(*number);  // as a value line's number
   }
-  const bool ok = env.SetValue(com::FromUtf8(given.name), v);
-  VariantClear(&v);
-  return ok ? S_OK : E_FAIL;
+  return env.SetValue(com::FromUtf8(given.name), *v) ? S_OK : E_FAIL;
 }
 
 // The size in pixels of the icon a picture holds ("32x32"), or "" when it
@@ -415,7 +435,7 @@ int Run(host::Session& session, const CommandLine& line) {
   if (const int rc = CheckValues(session, line.values); rc >= 0) return rc;
   for (const auto& v : line.values)
     if (FAILED(hr = SetValue(session.env(), v))) return Fail("setting the value of " + v.name, hr);
-  if (const int rc = CheckHidden(session, line.hidden); rc >= 0) return rc;
+  if (const int rc = CheckHidden(session.module(), session, line.hidden); rc >= 0) return rc;
   for (const auto& h : line.hidden) Hide(session.env(), h);
 
   if (line.command == "info") {
@@ -434,11 +454,18 @@ int Run(host::Session& session, const CommandLine& line) {
       std::cerr << "ddhost: no registered method " << line.name << "\n";
       return 1;
     }
+    // Each log line is written as it is complete, so that a long run holds
+    // no more than the line under way; the kernel's calls are not traced.
     standin::Script& script = session.env().script();
     script = line.script;
+    script.sink = [](const standin::Json& entry) { std::cout << entry.dump() << "\n"; };
+    session.env().rec().SetTracing(false);
     hr = host::Execute(session.model(), session.env(), com::FromUtf8(line.name), line.inAbort);
-    for (const auto& entry : script.log) std::cout << entry.dump() << "\n";
+    script.Flush();
     std::cout << standin::Json{{"end", host::Status(hr)}}.dump() << "\n";
+    if (script.BudgetSpent())
+      std::cerr << "ddhost: the run was stopped: it spent its call budget of " << script.budget
+                << " builtin calls\n";
     return FAILED(hr) ? 1 : 0;
   } else {  // show, trace
     const auto* item = session.Find(line.name, line.kind);

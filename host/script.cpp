@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -28,13 +29,6 @@ bool Integer(const std::string& word, long lowest, long highest, long* out) {
   return true;
 }
 
-bool Number(const std::string& word) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  std::strtod(word.c_str(), &end);
-  return *end == '\0';
-}
-
 // What is wrong with one line's words, or "".
 std::string Statement(const std::vector<std::string>& w, standin::Script* script) {
   const std::string& verb = w[0];
@@ -47,8 +41,9 @@ std::string Statement(const std::vector<std::string>& w, standin::Script* script
   }
   if (verb == "value") {
     if (w.size() != 2) return "value takes one number";
-    if (!Number(w[1])) return "value takes a number, not " + w[1];
-    script->values.push_back(w[1]);
+    const std::optional<standin::Number> number = standin::ParseNumber(w[1]);
+    if (!number) return "value takes a number, not " + w[1];
+    script->values.push_back(*number);
     return "";
   }
   if (verb == "rc") {
@@ -81,7 +76,11 @@ std::string ReadScript(std::istream& in, standin::Script* script) {
   for (int number = 1; std::getline(in, line); ++number) {
     std::istringstream words(line.substr(0, line.find('#')));  // a # begins a comment
     std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
+    for (std::string word; words >> word;) {
+      if (word.find('\0') != std::string::npos)
+        return "line " + std::to_string(number) + ": a word holds a NUL byte";
+      w.push_back(word);
+    }
     if (w.empty()) continue;
     const std::string wrong = Statement(w, script);
     if (!wrong.empty()) return "line " + std::to_string(number) + ": " + wrong;

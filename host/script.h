@@ -2,7 +2,8 @@
 // one statement a line, read into the stand-in's script state.
 //
 //   select N         the next SelectFromList answer
-//   value X          the next value entered at a value prompt (a number, nan or inf included)
+//   value X          the next value entered at a value prompt (a number as
+//                    standin::ParseNumber reads one: nan, inf and -inf included)
 //   rc CMD CODE...   the next sends of command CMD answer these response codes, then 0
 //   abort OP [K]     the user aborts during the K-th call (default 1, counted over all
 //                    runs) of the builtin OP

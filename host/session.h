@@ -56,6 +56,7 @@ class Session {
   // The whole description: every item built once, and the error report.
   HRESULT Dump(standin::Json* out);
 
+  const Module& module() const { return module_; }
   standin::Environment& env() { return env_; }
   IDDDataModel* model() const { return model_.get(); }
   IKernelInformation* info() const { return info_.get(); }

@@ -159,17 +159,6 @@ constexpr size_t kMoreStatusBytes = 25;
 
 bool Within16Bits(double d) { return d == std::trunc(d) && d >= -32768 && d <= 32767; }
 
-// A number as the builtins store it into a variable: an integral value
-// within 16 bits as VT_I2 (as a given value is), any other as VT_R4 (its
-// Single given beside it).
-com::Variant Stored(double d, float single) {
-  if (Within16Bits(d)) return com::Variant::I2(static_cast<SHORT>(d));
-  com::Variant v;
-  v.get()->vt = VT_R4;
-  v.get()->fltVal = single;
-  return v;
-}
-
 // ---- the builtins object
 
 class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins2>, public Node {
@@ -300,9 +289,9 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     bool aborts = false;
     RETURN_IF_FAILED(Enter("GetDevVarValue", Args(TextJson(prompt), ValueJson(ids), TextJson(name)), &aborts));
     if (aborts) return S_OK;  // no answer
-    std::string entered;
+    Number entered{};
     RETURN_IF_FAILED(NextValue(&entered));
-    com::Variant v = Stored(std::strtod(entered.c_str(), nullptr), std::strtof(entered.c_str(), nullptr));
+    com::Variant v = Stored(entered);
     SetVariable(com::View(name), *v);  // "!Nothing!" takes the answer and keeps nothing
     Result(ValueJson(v.get()));
     return S_OK;
@@ -315,9 +304,9 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     RETURN_IF_FAILED(Enter("GetLocalVarValue", Args(TextJson(prompt), ValueJson(ids), ValueJson(local)), &aborts));
     if (!local || local->vt != (VT_BYREF | VT_R4) || !local->pfltVal) return E_INVALIDARG;
     if (aborts) return S_OK;  // no answer
-    std::string entered;
+    Number entered{};
     RETURN_IF_FAILED(NextValue(&entered));
-    *local->pfltVal = std::strtof(entered.c_str(), nullptr);
+    *local->pfltVal = entered.single;
     Result(SingleJson(*local->pfltVal));
     return S_OK;
   }
@@ -341,7 +330,8 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     RETURN_IF_FAILED(Enter("AssignInteger", Args(TextJson(name), value)));
-    *result = SetVariable(com::View(name), *Stored(value, static_cast<float>(value))) ? VARIANT_TRUE : VARIANT_FALSE;
+    const Number number{static_cast<double>(value), static_cast<float>(value)};
+    *result = SetVariable(com::View(name), *Stored(number)) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetIntegerValue(BSTR name, SHORT* result) override {
@@ -458,10 +448,10 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   // aborts during it (then the run is aborted).
   HRESULT Enter(const char* op, Json args, bool* aborts = nullptr) {
     const std::string traced = Joined(args);
-    Json& line = script_->Log(op, std::move(args));
+    logged_ = script_->Log(op, std::move(args));
+    Json& line = *script_->Line(logged_);
     line["run"] = run_;
     line["method"] = method_;
-    logged_ = script_->log.size() - 1;
     HRESULT hr = rec().Call((std::string("IBuiltins.") + op).c_str(), [&] { return traced; });
     if (SUCCEEDED(hr) && ++script_->calls > script_->budget && script_->budget >= 0) hr = kBudgetSpent;
     if (FAILED(hr)) return Fail(hr);
@@ -471,15 +461,17 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     }
     return S_OK;
   }
-  void Result(Json value) { script_->log[logged_]["result"] = std::move(value); }
+  void Result(Json value) {
+    if (Json* line = script_->Line(logged_)) (*line)["result"] = std::move(value);
+  }
   HRESULT Fail(HRESULT hr) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(hr));
-    script_->log[logged_]["status"] = buf;
+    if (Json* line = script_->Line(logged_)) (*line)["status"] = buf;
     return hr;
   }
 
-  HRESULT NextValue(std::string* entered) {
+  HRESULT NextValue(Number* entered) {
     if (script_->values.empty()) return Fail(kNoAnswerLeft);
     *entered = script_->values.front();
     script_->values.pop_front();
@@ -543,7 +535,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
   std::string method_;
   bool aborted_ = false;
   std::vector<std::u16string> abortMethods_;
-  size_t logged_ = 0;  // the log line of the call under way
+  size_t logged_ = 0;  // the number of the log line of the call under way
 };
 
 com::Ptr<IUnknown> MakeMethodAttrs(const RecorderPtr& rec) { return MakeAs<MethodAttrsNode, IMethodAttrs>(rec); }
@@ -555,14 +547,64 @@ const ClassInfo kClasses[] = {
 
 }  // namespace
 
-Json& Script::Log(const char* op, Json args) {
+std::optional<Number> ParseNumber(std::string_view text) {
+  if (text == "nan") return Number{std::nan(""), std::nanf("")};
+  if (text == "inf" || text == "-inf") {
+    const float f = text[0] == '-' ? -HUGE_VALF : HUGE_VALF;
+    return Number{f, f};
+  }
+  size_t at = 0;
+  auto sign = [&] {
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  };
+  auto digits = [&] {
+    const size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at - from;
+  };
+  sign();
+  size_t mantissa = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    sign();
+    if (digits() == 0) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  const std::string written(text);
+  return Number{std::strtod(written.c_str(), nullptr), std::strtof(written.c_str(), nullptr)};
+}
+
+com::Variant Stored(const Number& number) {
+  if (Within16Bits(number.value)) return com::Variant::I2(static_cast<SHORT>(number.value));
+  com::Variant v;
+  v.get()->vt = VT_R4;
+  v.get()->fltVal = number.single;
+  return v;
+}
+
+size_t Script::Log(const char* op, Json args) {
+  if (sink) Flush();  // every line before this one is complete
   Json line = Json::object();
   line["run"] = runs.empty() ? 0 : runs.back().number;
   line["method"] = runs.empty() ? std::string() : runs.back().method;
   line["op"] = op;
   line["args"] = std::move(args);
   log.push_back(std::move(line));
-  return log.back();
+  return written + log.size() - 1;
+}
+
+Json* Script::Line(size_t n) { return n >= written && n - written < log.size() ? &log[n - written] : nullptr; }
+
+void Script::Flush() {
+  if (!sink) return;
+  for (const Json& line : log) sink(line);
+  written += log.size();
+  log.clear();
 }
 
 bool Script::AbortsAt(const std::string& op) {
@@ -575,7 +617,7 @@ bool Script::AbortsAt(const std::string& op) {
 HRESULT ComponentModelNode::GetBuiltins(IItem** obj, BSTR* name, IDispatch** builtins) {
   STANDIN_GET("IComponentModel.GetBuiltins", ObjArg(obj) + ", " + TextRef(name), builtins);
   const std::u16string method(name ? com::View(*name) : std::u16string_view());
-  Json& line = script_->Log("GetBuiltins", Args(U8(method)));
+  Json& line = *script_->Line(script_->Log("GetBuiltins", Args(U8(method))));
   line["run"] = static_cast<int>(script_->runs.size());
   line["method"] = U8(method);
   if (mode_ != FaultMode::kStatus) return Answer<IDispatch>(mode_, nullptr, builtins);

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/builtins.h"
@@ -21,12 +24,25 @@ inline constexpr HRESULT kNoAnswerLeft = static_cast<HRESULT>(0x80070103u);  // 
 // A builtin called after the script's call budget is spent.
 inline constexpr HRESULT kBudgetSpent = E_ABORT;
 
+// A number as a script's value line and ddhost's --value write one: a
+// decimal number ([+-]DIGITS[.DIGITS][e[+-]DIGITS], such as 4.02, -3 or 1e3),
+// or nan, inf or -inf.
+struct Number {
+  double value;  // as a Double
+  float single;  // as a Single
+};
+// The number the whole text writes; none for any other text.
+std::optional<Number> ParseNumber(std::string_view text);
+// A number as the kernel keeps it in a variable: an integral value within
+// 16 bits as a 16-bit integer (VT_I2), any other as its Single (VT_R4).
+com::Variant Stored(const Number& number);
+
 // What the user and the device do, read by the builtins of every run in
 // turn, and what the runs did.
 struct Script {
   // -- the user and the device
   std::deque<LONG> selections;          // the next SelectFromList answers
-  std::deque<std::string> values;       // the next values entered at a value prompt
+  std::deque<Number> values;            // the next values entered at a value prompt
   std::map<LONG, std::deque<BYTE>> replies;  // per command, the next response codes (0 when none left)
   struct Abort {
     std::string op;  // an IBuiltins member
@@ -39,7 +55,13 @@ struct Script {
   bool refuseSecondFace = false;         // the builtins object does not answer IBuiltins2
 
   // -- what happened
-  std::vector<Json> log;  // one object per builtin call, nested runs included
+  // One object per builtin call, nested runs included. With a sink, each
+  // line is handed to it once it is complete (when the next one begins, as
+  // no builtin calls back into the component, or at Flush) and leaves the
+  // log, which then holds only the line under way.
+  std::vector<Json> log;
+  std::function<void(const Json&)> sink;
+  size_t written = 0;  // lines handed to the sink
   long calls = 0;  // builtin calls so far, over all runs
   std::map<std::string, int, std::less<>> callsOf;  // per member
   struct Run {
@@ -48,8 +70,15 @@ struct Script {
   };
   std::vector<Run> runs;  // the runs under way, innermost last
 
-  // Appends a log line of the run under way ("run", "method", "op", "args").
-  Json& Log(const char* op, Json args);
+  // Appends a log line of the run under way ("run", "method", "op", "args");
+  // answers its number, counted from 0 over the whole log.
+  size_t Log(const char* op, Json args);
+  // Log line n, or nullptr once it has been handed to the sink.
+  Json* Line(size_t n);
+  // Hands every line still in the log to the sink, if there is one.
+  void Flush();
+  // Whether a builtin call was refused because the budget was spent.
+  bool BudgetSpent() const { return budget >= 0 && calls > budget; }
   // Whether the user aborts during this call of op (counted here).
   bool AbortsAt(const std::string& op);
 };

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -55,6 +57,7 @@ TEST(Host, KindNames) {
 struct Ran {
   int code = -1;
   std::string out, err;
+  size_t lines = 0;  // the lines on stdout
 };
 
 std::string ReadFile(const std::string& path) {
@@ -64,7 +67,30 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-Ran RunDdhost(const std::vector<std::string>& args) {
+// The last lines of a file (each with its newline) and how many it has,
+// read a block at a time.
+std::string ReadTail(const std::string& path, size_t last, size_t* lines) {
+  std::ifstream in(path, std::ios::binary);
+  std::string tail;
+  char block[1 << 16];
+  *lines = 0;
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    const std::string_view read(block, static_cast<size_t>(in.gcount()));
+    *lines += static_cast<size_t>(std::count(read.begin(), read.end(), '\n'));
+    tail += read;
+    if (tail.size() > 2 * sizeof block) tail.erase(0, tail.size() - sizeof block);
+  }
+  size_t from = tail.size();
+  for (size_t kept = 0; kept < last && from > 0; ++kept) {
+    const size_t newline = from >= 2 ? tail.rfind('\n', from - 2) : std::string::npos;
+    from = newline == std::string::npos ? 0 : newline + 1;
+  }
+  return tail.substr(from);
+}
+
+// Runs ddhost; with tail > 0, out keeps only the last tail lines of stdout
+// (for a run that prints very many).
+Ran RunDdhost(const std::vector<std::string>& args, size_t tail = 0) {
   std::string outPath = testing::TempDir() + "ddhost-out-XXXXXX", errPath = testing::TempDir() + "ddhost-err-XXXXXX";
   const int out = mkstemp(outPath.data()), err = mkstemp(errPath.data());
   Ran ran;
@@ -86,7 +112,12 @@ Ran RunDdhost(const std::vector<std::string>& args) {
   close(err);
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.code = WEXITSTATUS(status);
-  ran.out = ReadFile(outPath);
+  if (tail > 0) {
+    ran.out = ReadTail(outPath, tail, &ran.lines);
+  } else {
+    ran.out = ReadFile(outPath);
+    ran.lines = static_cast<size_t>(std::count(ran.out.begin(), ran.out.end(), '\n'));
+  }
   ran.err = ReadFile(errPath);
   std::remove(outPath.c_str());
   std::remove(errPath.c_str());
@@ -102,9 +133,10 @@ std::string Joined(const std::vector<std::string>& args) {
 // A command line ddhost does not understand: nothing on stdout, what is
 // wrong and the usage on stderr, exit code 2; nothing is loaded or built.
 TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
+  const std::string directory = testing::TempDir(), missing = testing::TempDir() + "no-such-script.txt";
   const struct {
     std::vector<std::string> args;
-    const char* says;
+    std::string says;
   } kCases[] = {
       {{}, "no command given"},
       {{"bogus"}, "unknown command bogus"},
@@ -150,13 +182,16 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"info", "--hide", "transmitter_variables[7]"}, "info takes no --hide"},
       {{"--hide", "device_variable_6.SENSOR_SERIAL_NUMBER", "list"}, "list takes no --hide"},
       {{"run", "loop_test", "--hide", "transmitter_variables[7]"}, "run takes no --hide"},
+      // A script that cannot be read is no empty script.
+      {{"run", "loop_test", "--script", directory}, "cannot read the script " + directory},
+      {{"run", "loop_test", "--script", missing}, "cannot read the script " + missing},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Joined(c.args));
     const Ran ran = RunDdhost(c.args);
     EXPECT_EQ(ran.code, 2);
     EXPECT_TRUE(ran.out.empty()) << ran.out.substr(0, 200);
-    EXPECT_EQ(ran.err.rfind(std::string("ddhost: ") + c.says + "\n", 0), 0u) << ran.err;
+    EXPECT_EQ(ran.err.rfind("ddhost: " + c.says + "\n", 0), 0u) << ran.err;
     EXPECT_NE(ran.err.find("\nusage: ddhost [--component PATH] [--value NAME=V]... COMMAND\n"), std::string::npos)
         << ran.err;
   }
@@ -184,7 +219,8 @@ TEST(Ddhost, ValueOfNoRegisteredVariableIsToldBeforeAnythingIsShown) {
   EXPECT_EQ(menu.err, "ddhost: --value names no registered variable: root_menu\n");
 }
 
-// A --hide must name a registered array, or a registered collection.
+// A --hide must name a registered array and one of its elements, or a
+// registered collection and one of its members.
 TEST(Ddhost, HideOfNoRegisteredArrayOrCollectionIsToldBeforeAnythingIsShown) {
   const struct {
     std::vector<std::string> args;
@@ -195,6 +231,16 @@ TEST(Ddhost, HideOfNoRegisteredArrayOrCollectionIsToldBeforeAnythingIsShown) {
        "ddhost: --hide names no registered array: device_variable_7\n"},
       {{"trace", "menu_sensor_7", "--hide", "transmitter_variables.DIGITAL_VALUE"},
        "ddhost: --hide names no registered collection: transmitter_variables\n"},
+      // transmitter_variables has the elements 0 to 15, dynamic_variables 0 to 3.
+      {{"dump", "--hide", "transmitter_variables[16]"},
+       "ddhost: --hide names no element of transmitter_variables: 16\n"},
+      {{"--hide", "transmitter_variables[7]", "--hide", "dynamic_variables[4]", "show", "menu_sensor_7"},
+       "ddhost: --hide names no element of dynamic_variables: 4\n"},
+      {{"trace", "menu_sensor_6_info", "--hide", "device_variable_6.SENSOR_SERIAL"},
+       "ddhost: --hide names no member of device_variable_6: SENSOR_SERIAL\n"},
+      // A member device_variable_0 has, and device_variable_4 has not.
+      {{"dump", "--hide", "device_variable_0.ANALOG_VALUE", "--hide", "device_variable_4.ANALOG_VALUE"},
+       "ddhost: --hide names no member of device_variable_4: ANALOG_VALUE\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Joined(c.args));
@@ -219,36 +265,146 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
   EXPECT_EQ(text.code, 0) << text.err;
   EXPECT_NE(text.out.find("\"Value\": \"ok\""), std::string::npos);
 
-  const Ran collections = RunDdhost({"list", "--kind=Collection"});
-  EXPECT_EQ(collections.code, 0) << collections.err;
-  std::istringstream lines(collections.out);
-  int count = 0;
-  for (std::string line; std::getline(lines, line); ++count) EXPECT_EQ(line.rfind("Collection ", 0), 0u) << line;
-  EXPECT_GT(count, 0);
-
-  const Ran trace = RunDdhost({"trace", "device_status", "--kind", "0"});
-  EXPECT_EQ(trace.code, 0) << trace.err;
-  EXPECT_NE(trace.out, "");
-
   const Ran dump = RunDdhost({"dump"});
   EXPECT_EQ(dump.code, 0) << dump.err;
   EXPECT_EQ(standin::Json::parse(dump.out)["items"].size(), 673u);
 
+  // --help prints on stdout the usage a misuse prints after what is wrong.
+  const Ran misuse = RunDdhost({"bogus"});
+  const std::string usage = misuse.err.substr(misuse.err.find('\n') + 1);
+  EXPECT_EQ(usage.rfind("usage: ddhost ", 0), 0u) << usage;
   for (const char* help : {"--help", "-h"}) {
-    const Ran usage = RunDdhost({help});
-    EXPECT_EQ(usage.code, 0);
-    EXPECT_EQ(usage.out.rfind("usage: ddhost ", 0), 0u) << usage.out;
-    EXPECT_EQ(usage.err, "");
+    const Ran asked = RunDdhost({help});
+    EXPECT_EQ(asked.code, 0);
+    EXPECT_EQ(asked.out, usage);
+    EXPECT_EQ(asked.err, "");
   }
 
-  // An item that is not registered is a failure, not a misuse.
-  const Ran missing = RunDdhost({"show", "no_such_item"});
-  EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "ddhost: no registered item no_such_item\n");
+}
+
+// What is not there is a failure, not a misuse: an item that is not
+// registered (or not of the kind asked for), a module file that cannot be
+// loaded or lacks the server entry points.
+TEST(Ddhost, FailsWithExitCodeOneOnWhatIsNotThere) {
+  const std::string module = PALOMET_MODULE_PATH;
+  const std::string directory = module.substr(0, module.find_last_of('/') + 1);
+  const std::string noFile = directory + "no-such-module.so", noServer = directory + "libcomcore.so";
+  const struct {
+    std::vector<std::string> args;
+    std::string says;  // the start of stderr
+  } kCases[] = {
+      {{"show", "no_such_item"}, "ddhost: no registered item no_such_item\n"},
+      {{"trace", "dp_range_values", "--kind", "Variable"}, "ddhost: no registered item dp_range_values\n"},
+      {{"run", "device_status"}, "ddhost: no registered method device_status\n"},
+      {{"--component", noFile, "info"}, "ddhost: cannot load " + noFile + ": "},
+      {{"dump", "--component", noServer},
+       "ddhost: cannot load " + noServer + ": the module lacks the server entry points\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Joined(c.args));
+    const Ran ran = RunDdhost(c.args);
+    EXPECT_EQ(ran.code, 1);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err.rfind(c.says, 0), 0u) << ran.err;
+  }
+}
+
+// list: every registered item, kind by kind, each kind in registration
+// order; --kind by name or number.
+TEST(Ddhost, ListShowsTheRegisteredItemsKindByKind) {
+  const std::string arrays =
+      "Array dp_range_values\nArray sp_range_values\nArray pt_range_values\nArray flow_range_values\n"
+      "Array total_range_values\nArray transmitter_variables\nArray trimDeviceVariables\n"
+      "Array dynamicVariables_PV_SV\nArray dynamicVariables_TV_QV\nArray dynamic_variables\n";
+  for (const auto& args : std::vector<std::vector<std::string>>{{"list", "--kind", "Array"}, {"list", "--kind=8"}}) {
+    SCOPED_TRACE(Joined(args));
+    const Ran ran = RunDdhost(args);
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.out, arrays);
+  }
+  std::string byKind;
+  for (LONG kind = 0; kind < kernel::kItemKindCount; ++kind)
+    byKind += RunDdhost({"list", "--kind", std::to_string(kind)}).out;
+  const Ran all = RunDdhost({"list"});
+  EXPECT_EQ(all.code, 0) << all.err;
+  EXPECT_EQ(all.out, byKind);
+  EXPECT_EQ(all.lines, 673u);
+}
+
+// show: the attributes of one built item as JSON.
+TEST(Ddhost, ShowPrintsTheBuiltAttributes) {
+  const Ran shown = RunDdhost({"show", "dp_range_values", "--kind", "Array"});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  EXPECT_EQ(shown.out, R"({
+  "name": "dp_range_values",
+  "kind": "Array",
+  "Elements": [
+    {
+      "Index": 0,
+      "Reference": {
+        "Name": "response_preambles",
+        "Kind": "Variable"
+      },
+      "Description": "",
+      "Help": ""
+    }
+  ]
+}
+)");
+}
+
+// trace: the kernel calls of one build and nothing else (registration's are
+// not among them), whatever options go with it.
+TEST(Ddhost, TraceShowsTheCallsOfOneBuildOnly) {
+  const std::string calls = R"(new ArrayElementList
+IArrayAttrs.Elements(<ArrayElementList>)
+new ArrayElement
+IArrayElement.Index(I2 0)
+new ItemRef
+IItemRef.Init(&"response_preambles", I4& 0)
+IArrayElement.Reference(<ItemRef "response_preambles" 0>)
+IArrayElement.Description("")
+IArrayElement.Help("")
+IArrayAttrs.get_Elements()
+IArrayElementList.Add(<ArrayElement>, I4& 0, I4& 0)
+)";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"trace", "dp_range_values"},
+           {"trace", "dp_range_values", "--kind", "Array"},
+           {"--value", "primary_variable_code=1", "trace", "--kind=8", "dp_range_values"},
+           {"trace", "dp_range_values", "--hide", "transmitter_variables[0]"}}) {
+    SCOPED_TRACE(Joined(args));
+    const Ran ran = RunDdhost(args);
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.out, calls);
+  }
+}
+
+// A build the kernel makes inside a call stands between ">>" and "<<", its
+// calls indented by two.
+TEST(Ddhost, TraceMarksAndIndentsTheKernelsNestedBuilds) {
+  const Ran ran = RunDdhost({"trace", "Status_var0"});
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  std::vector<std::string> lines;
+  std::istringstream in(ran.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto open = std::find(lines.begin(), lines.end(), R"(>> IDDDataModel.ComputeVarAttrs("device_family_status"))");
+  const auto close = std::find(lines.begin(), lines.end(), "<< 0x00000000");
+  ASSERT_TRUE(open != lines.end() && close > open + 1) << ran.out;
+  EXPECT_EQ(open[-1], R"(IKernel.GetVarAttrs(<ItemRef "device_family_status" 0>))");
+  EXPECT_EQ(open[1], "  IVarAttrs.ClassFlags()");
+  EXPECT_EQ(close[-1], "  IVarType.AddEnumValue(I4 8, <EnumValue>)");
+  EXPECT_EQ(close[1], "IVarAttrs.Item()");
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    const bool nested = it > open && it < close;
+    EXPECT_EQ(it->rfind("  ", 0) == 0, nested) << *it;
+  }
 }
 
 // The dump follows the values given: the primary variable's code selects
-// dynamic_variables element 0; codes the kernel does not hold select nothing.
+// dynamic_variables element 0 (an integral number written either way); a
+// code the kernel holds no value for, or one that is no index, selects
+// nothing, and its paths are reported at their DD line.
 TEST(Ddhost, DumpMapsTheDynamicVariablesByTheCodesValues) {
   auto elements = [](const standin::Json& dump) {
     std::vector<std::string> out;
@@ -258,28 +414,70 @@ TEST(Ddhost, DumpMapsTheDynamicVariablesByTheCodesValues) {
           out.push_back(e.contains("Reference") ? e["Reference"]["Name"].get<std::string>() : "-");
     return out;
   };
-  const Ran mapped = RunDdhost({"dump", "--value", "primary_variable_code=3"});
-  ASSERT_EQ(mapped.code, 0) << mapped.err;
-  const auto dump = standin::Json::parse(mapped.out);
-  EXPECT_EQ(elements(dump), (std::vector<std::string>{"device_variable_3", "-", "-", "-"}));
-  for (const auto& item : dump["items"])
-    if (item["name"] == "primary_variable_code") {
-      EXPECT_EQ(item["Type"]["IndexedArray"], standin::Json({{"Name", "dynamicVariables_PV_SV"}, {"Kind", "Array"}}));
-      EXPECT_EQ(item["Type"]["IndexValues"], standin::Json({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-      EXPECT_EQ(item["Actions"], standin::Json::parse(R"([{"Name": "warning_message", "Kind": "Method"}])"));
-    }
-  const Ran unmapped = RunDdhost({"dump"});
-  ASSERT_EQ(unmapped.code, 0) << unmapped.err;
-  EXPECT_EQ(elements(standin::Json::parse(unmapped.out)), (std::vector<std::string>{"-", "-", "-", "-"}));
+  const std::string element0 = R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl: 410, 32: reference evaluates to Nothing)";
+  const struct {
+    std::vector<std::string> values;
+    const char* first;   // element 0's reference
+    long reports;        // of element 0's path
+  } kCases[] = {
+      {{}, "-", 2},
+      {{"--value", "primary_variable_code=3"}, "device_variable_3", 0},
+      {{"--value", "primary_variable_code=3.0"}, "device_variable_3", 0},
+      {{"--value", "primary_variable_code=3e0"}, "device_variable_3", 0},
+      {{"--value", "primary_variable_code=3.5"}, "-", 2},
+      {{"--value", "primary_variable_code=three"}, "-", 2},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> args = {"dump"};
+    args.insert(args.end(), c.values.begin(), c.values.end());
+    SCOPED_TRACE(Joined(args));
+    const Ran ran = RunDdhost(args);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const auto dump = standin::Json::parse(ran.out);
+    EXPECT_EQ(elements(dump), (std::vector<std::string>{c.first, "-", "-", "-"}));
+    EXPECT_EQ(std::count(dump["errors"].begin(), dump["errors"].end(), element0), c.reports);
+    for (const auto& item : dump["items"])
+      if (item["name"] == "primary_variable_code") {
+        EXPECT_EQ(item["Type"]["IndexedArray"],
+                  standin::Json({{"Name", "dynamicVariables_PV_SV"}, {"Kind", "Array"}}));
+        EXPECT_EQ(item["Type"]["IndexValues"], standin::Json({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(item["Actions"], standin::Json::parse(R"([{"Name": "warning_message", "Kind": "Method"}])"));
+      }
+  }
 }
 
-// info shows each icon as the picture it is.
-TEST(Ddhost, InfoShowsTheIconsAsPictures) {
+// info: the identity answers, each icon as the picture it is, then the
+// registered items per kind.
+TEST(Ddhost, InfoShowsTheIdentityAnswersThenTheItemsPerKind) {
+  const std::string module = PALOMET_MODULE_PATH;
   const Ran info = RunDdhost({"info"});
   EXPECT_EQ(info.code, 0) << info.err;
-  EXPECT_NE(info.out.find("\nManufacturerIcon: picture (icon, 32x32)\nDeviceIcon: picture (icon, 32x32)\nItems: 673\n"),
-            std::string::npos)
-      << info.out;
+  EXPECT_EQ(info.out, "ManufacturerName: Ostrel\n"
+                      "DeviceName: Ostrel Palomet\n"
+                      "DeviceDescription: Flow()\n"
+                      "ExternalHelpFile: \"\"\n"
+                      "ServerPath: " + module.substr(0, module.find_last_of('/')) + "\n"
+                      "ServerName: VIRIZAVURE.dll\n"
+                      "GetLocalVersion: \" 1.4.188.0\"\n"
+                      "StdMenuEntry(1): upload_variables\n"
+                      "StdMenuEntry(2): upload_variables\n"
+                      "StdMenuEntry(3): root_menu\n"
+                      "StdMenuEntry(4): __TESK__process_variables\n"
+                      "StdMenuEntry(5): __TESK__process_variables\n"
+                      "StdMenuEntry(6): __TESK__status_display\n"
+                      "ManufacturerIcon: picture (icon, 32x32)\n"
+                      "DeviceIcon: picture (icon, 32x32)\n"
+                      "Items: 673\n"
+                      "  Variable: 496\n"
+                      "  Command: 46\n"
+                      "  Menu: 69\n"
+                      "  EditDisplay: 1\n"
+                      "  Method: 13\n"
+                      "  RefreshRelation: 1\n"
+                      "  UnitRelation: 20\n"
+                      "  WriteAsOneRelation: 1\n"
+                      "  Array: 10\n"
+                      "  Collection: 16\n");
 }
 
 // The secondary variable on the mass positive counter: command 1's paths end
@@ -373,7 +571,6 @@ TEST(Ddhost, DumpOfTheSensorMenusAndOfOneHiddenSensor) {
     for (int line = first; line <= last; ++line)
       expected.push_back(R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:)" + std::to_string(line) +
                          ", 34: reference evaluates to Nothing");
-  EXPECT_EQ(expected.size(), 21u);
   EXPECT_EQ(SensorMenuTexts(standin::Json::parse(hidden.out)), expected);
 }
 
@@ -452,15 +649,24 @@ TEST(Ddhost, RunsAMethodFromAScript) {
   EXPECT_EQ(failedLines[failedLines.size() - 2]["status"], "0x80070103");
   EXPECT_EQ(failedLines.back(), (standin::Json{{"end", "0x80070103"}}));
 
-  const Ran unknown = RunDdhost({"run", "device_status"});
-  EXPECT_EQ(unknown.code, 1);
-  EXPECT_EQ(unknown.err, "ddhost: no registered method device_status\n");
-
-  const std::string bad = WriteScript("select 1\nrc 40 300\n");
-  const Ran misread = RunDdhost({"run", "loop_test", "--script", bad});
-  EXPECT_EQ(misread.code, 2);
-  EXPECT_EQ(misread.err, "ddhost: " + bad + ": line 2: a response code is 0 to 255, not 300\n");
-  EXPECT_EQ(misread.out, "");
+  // A script line it does not understand: what is wrong, exit code 2.
+  const struct {
+    std::string text;
+    const char* wrong;
+  } kBad[] = {
+      {"select 1\nrc 40 300\n", "line 2: a response code is 0 to 255, not 300"},
+      {std::string("select 1\0\n", 10), "line 1: a word holds a NUL byte"},
+      {"value 0x1p3\n", "line 1: value takes a number, not 0x1p3"},
+  };
+  for (const auto& c : kBad) {
+    const std::string bad = WriteScript(c.text);
+    SCOPED_TRACE(c.wrong);
+    const Ran misread = RunDdhost({"run", "loop_test", "--script", bad});
+    EXPECT_EQ(misread.code, 2);
+    EXPECT_EQ(misread.err, "ddhost: " + bad + ": " + c.wrong + "\n");
+    EXPECT_EQ(misread.out, "");
+    std::remove(bad.c_str());
+  }
   for (const auto& args : std::vector<std::vector<std::string>>{{"run"},
                                                                 {"run", "loop_test", "--lang", "it"},
                                                                 {"run", "loop_test", "--script"},
@@ -468,7 +674,7 @@ TEST(Ddhost, RunsAMethodFromAScript) {
     SCOPED_TRACE(Joined(args));
     EXPECT_EQ(RunDdhost(args).code, 2);
   }
-  for (const auto& path : {script, empty, bad}) std::remove(path.c_str());
+  for (const auto& path : {script, empty}) std::remove(path.c_str());
 }
 
 TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
@@ -476,14 +682,16 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
   std::istringstream good("select -1\nvalue nan\nvalue 4.5   # a reading\n  # a note\nrc 40 3 0\nabort Delay 2\nabort Send\n");
   EXPECT_EQ(host::ReadScript(good, &s), "");
   EXPECT_EQ(s.selections, std::deque<LONG>{-1});
-  EXPECT_EQ(s.values, (std::deque<std::string>{"nan", "4.5"}));
+  ASSERT_EQ(s.values.size(), 2u);
+  EXPECT_TRUE(std::isnan(s.values[0].value) && std::isnan(s.values[0].single));
+  EXPECT_EQ(s.values[1].value, 4.5);
   EXPECT_EQ(s.replies[40], (std::deque<BYTE>{3, 0}));
   ASSERT_EQ(s.aborts.size(), 2u);
   EXPECT_EQ(s.aborts[0].op, "Delay");
   EXPECT_EQ(s.aborts[0].nth, 2);
   EXPECT_EQ(s.aborts[1].nth, 1);
   const struct {
-    const char* text;
+    std::string text;
     const char* wrong;
   } kBad[] = {
       {"pick 1", "line 1: unknown statement pick"},
@@ -493,12 +701,139 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
       {"rc 40", "line 1: rc takes a command number and at least one response code"},
       {"abort Dance", "line 1: abort names no builtin: Dance"},
       {"abort Delay 0", "line 1: abort counts calls from 1, not 0"},
+      {std::string("abort Delay\0", 12), "line 1: a word holds a NUL byte"},
+      {std::string("select 0\nvalue 4\0.5", 21), "line 2: a word holds a NUL byte"},
   };
   for (const auto& c : kBad) {
     standin::Script t;
     std::istringstream in(c.text);
     EXPECT_EQ(host::ReadScript(in, &t), c.wrong) << c.text;
   }
+}
+
+// A value is a decimal number (sign, point and exponent optional), nan, inf
+// or -inf, read as a Double and as a Single; no other form.
+TEST(HostScript, ValuesAreDecimalNumbersOrNanOrInfinities) {
+  const struct {
+    const char* word;
+    double value;
+    float single;
+  } kNumbers[] = {
+      {"4.02", 4.02, 4.02f}, {"-3", -3, -3}, {"+3", 3, 3}, {".5", 0.5, 0.5f}, {"4.", 4, 4},
+      {"1e3", 1000, 1000}, {"-1.5E-2", -0.015, -0.015f}, {"16777217", 16777217, 16777216},
+      {"1e39", 1e39, HUGE_VALF}, {"inf", HUGE_VAL, HUGE_VALF}, {"-inf", -HUGE_VAL, -HUGE_VALF},
+  };
+  for (const auto& c : kNumbers) {
+    SCOPED_TRACE(c.word);
+    standin::Script s;
+    std::istringstream in(std::string("value ") + c.word);
+    ASSERT_EQ(host::ReadScript(in, &s), "");
+    ASSERT_EQ(s.values.size(), 1u);
+    EXPECT_EQ(s.values[0].value, c.value);
+    EXPECT_EQ(s.values[0].single, c.single);
+  }
+  for (const char* word : {"0x1p3", "0x10", "1e", "e3", ".", "-", "+", "1.2.3", "1e3.0", "1,5", "4mA", "infinity",
+                           "NaN", "+inf", "-nan", "nan(1)", "1e+", "--1"}) {
+    standin::Script s;
+    std::istringstream in(std::string("value ") + word);
+    EXPECT_EQ(host::ReadScript(in, &s), std::string("line 1: value takes a number, not ") + word);
+  }
+}
+
+// A run started with --in-abort is an abort method's run: the user's abort
+// does not end it. Started without, the abort ends it at once (it has no
+// abort methods yet).
+TEST(Ddhost, RunInAbortGoesOnWhereTheUsersAbortEndsAPlainRun) {
+  const std::string script = WriteScript("abort Acknowledge\n");
+  const Ran plain = RunDdhost({"run", "loop_test", "--script", script});
+  EXPECT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(plain.out, R"({"run":0,"method":"loop_test","op":"GetBuiltins","args":["loop_test"]}
+{"run":0,"method":"loop_test","op":"LocalizeText","args":["WARN-Loop should be removed from automatic control|fr|ATTENTION- Sortir la boucle du mode automatique|de|WARNUNG-Automat. Steuerg. sollte abgeschaltet werd|kt|.b.WARN .e.ru-puno o-tokonntoro-ruwo kaizyositekudasai"],"result":"WARN-Loop should be removed from automatic control"}
+{"run":0,"method":"loop_test","op":"SetLocals","args":[[["status",""],["choice",0],["var_id",[0]],["use_abort_method",0],["disp_string1","WARN-Loop should be removed from automatic control"],["disp_string2",""],["slen1",60],["slen2",60]]]}
+{"run":0,"method":"loop_test","op":"Acknowledge","args":["WARN-Loop should be removed from automatic control",0]}
+{"run":0,"method":"loop_test","op":"Aborted","args":[],"result":true}
+{"run":0,"method":"loop_test","op":"AbortMethods","args":[],"result":[]}
+{"run":0,"method":"loop_test","op":"AbortMethods","args":[],"result":[]}
+{"end":"0x00000000"}
+)");
+
+  // In abort, it goes on to the output level, which the script does not answer.
+  const Ran inAbort = RunDdhost({"run", "loop_test", "--script", script, "--in-abort"});
+  EXPECT_EQ(inAbort.code, 1);
+  const auto lines = JsonLines(inAbort.out);
+  std::vector<std::string> ops;
+  for (const auto& line : lines) ops.push_back(line.value("op", "end"));
+  EXPECT_EQ(ops, (std::vector<std::string>{"GetBuiltins", "LocalizeText", "SetLocals", "Acknowledge", "Aborted",
+                                           "AddAbortMethod", "SetAction", "SetMaskAction", "SetMaskAction2",
+                                           "SetAction2", "LocalizeText", "SetLocals", "SelectFromList", "end"}));
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[4]["result"], true);
+  EXPECT_EQ(lines[12]["status"], "0x80070103");
+  EXPECT_EQ(lines[13], (standin::Json{{"end", "0x80070103"}}));
+  std::remove(script.c_str());
+}
+
+// --value holds a number as a number: a method reads it with GetDoubleValue
+// (an integral one within 32 bits exactly, any other as its Single); a
+// text that is no number reads 0.
+TEST(Ddhost, RunReadsTheNumbersGivenWithValue) {
+  const std::string script = WriteScript("value 0\nselect 1\n");  // device variable 0; "No"
+  const struct {
+    const char* given;
+    standin::Json read;
+  } kCases[] = {
+      {"3.5", 3.5}, {"-2", -2.0}, {"1e3", 1000.0}, {"100000", 100000.0}, {"16777217", 16777217.0},
+      {"16777217.5", 16777218.0}, {"nan", "NaN"}, {"-inf", "-Infinity"}, {"3.5x", 0.0}, {"0x10", 0.0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.given);
+    const Ran ran = RunDdhost({"run", "device_variable_trim_reset", "--script", script, "--value",
+                               std::string("LowerTrimPoint_var0=") + c.given});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    std::vector<standin::Json> reads;
+    for (const auto& line : JsonLines(ran.out))
+      if (line.value("op", "") == "GetDoubleValue") reads.push_back(line);
+    ASSERT_EQ(reads.size(), 2u) << ran.out;
+    EXPECT_EQ(reads[0]["args"], standin::Json({"LowerTrimPoint_var0"}));
+    EXPECT_EQ(reads[0]["result"], c.read);
+    EXPECT_EQ(reads[1]["result"], 0.0);  // UpperTrimPoint_var0: no value given
+  }
+  std::remove(script.c_str());
+}
+
+// The README's loop test: dynamic_variables[1] follows secondary_variable_code
+// to loop_current_var1 whether its value is written 1, 1.0 or 1e0; a value
+// that is no index leads nowhere.
+TEST(Ddhost, RunFollowsAnIndexVariableGivenAsAnyIntegralNumber) {
+  const std::string script = WriteScript("select 1\nrc 40 0\nselect 6\n");
+  for (const auto& [given, assigned] : std::vector<std::pair<std::string, std::string>>{
+           {"1", "loop_current_var1"}, {"1.0", "loop_current_var1"}, {"1e0", "loop_current_var1"},
+           {"1.5", "!Nothing!"}, {"one", "!Nothing!"}}) {
+    SCOPED_TRACE(given);
+    const Ran ran = RunDdhost({"run", "loop_test", "--script", script, "--value", "secondary_variable_code=" + given});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    std::vector<standin::Json> assigns;
+    for (const auto& line : JsonLines(ran.out))
+      if (line.value("op", "") == "AssignFloat" && line["run"] == 0) assigns.push_back(line["args"]);
+    EXPECT_EQ(assigns, std::vector<standin::Json>{standin::Json({assigned, 8.0})});
+  }
+  std::remove(script.c_str());
+}
+
+// A run that never ends (zero_trim in abort loops as long as it is aborted)
+// is stopped when its builtin calls spend the budget of 1,000,000: the
+// refused call carries E_ABORT, and one line on stderr says why.
+TEST(Ddhost, ARunawayRunStopsAtTheCallBudgetAndSaysSo) {
+  const std::string empty = WriteScript("");
+  const Ran ran = RunDdhost({"run", "zero_trim", "--in-abort", "--script", empty}, 2);
+  EXPECT_EQ(ran.code, 1);
+  EXPECT_EQ(ran.err, "ddhost: the run was stopped: it spent its call budget of 1000000 builtin calls\n");
+  // GetBuiltins, the budget's calls, the refused one, the end.
+  EXPECT_EQ(ran.lines, 1000003u);
+  EXPECT_EQ(ran.out, R"({"run":0,"method":"zero_trim","op":"Aborted","args":[],"status":"0x80004004"}
+{"end":"0x80004004"}
+)");
+  std::remove(empty.c_str());
 }
 
 // The device-variable trim of the README: the value reads log what they

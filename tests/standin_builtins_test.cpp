@@ -7,6 +7,7 @@
 namespace {
 
 using runs::Runs;
+using standin::Json;
 
 com::Ptr<IBuiltins> NewBuiltins(Runs& r, const std::u16string& method = u"loop_test") {
   com::Ptr<IItem> item;
@@ -152,6 +153,34 @@ TEST(StandinBuiltins, TheScriptAnswersAbortsAndRunsOut) {
   r.script().budget = r.script().calls + 1;
   EXPECT_EQ(first->ProcessAbort(), S_OK);
   EXPECT_EQ(first->ProcessAbort(), standin::kBudgetSpent);
+}
+
+// With a sink, each log line is handed over once, complete (with its result
+// or status), when the next begins or at Flush; the log then holds only the
+// line under way. The lines are those a run without a sink keeps.
+TEST(StandinBuiltins, ASinkTakesEachLogLineOnceItIsComplete) {
+  const std::vector<std::string> script = {"abort Acknowledge 2", "select 1", "rc 40 0", "select 6"};
+  Runs kept;
+  kept.Script(script);
+  ASSERT_EQ(kept.Run(u"loop_test"), S_OK);
+
+  Runs streamed;
+  streamed.Script(script);
+  std::vector<Json> handed;
+  size_t mostKept = 0;
+  streamed.script().sink = [&](const Json& line) {
+    handed.push_back(line);
+    mostKept = std::max(mostKept, streamed.script().log.size());
+  };
+  ASSERT_EQ(streamed.Run(u"loop_test"), S_OK);
+  EXPECT_EQ(streamed.script().log.size(), 1u);  // the last call's, until Flush
+  streamed.script().Flush();
+  EXPECT_EQ(streamed.script().log.size(), 0u);
+  EXPECT_EQ(handed, kept.script().log);
+  EXPECT_EQ(streamed.script().written, handed.size());
+  EXPECT_EQ(mostKept, 1u);
+  streamed.script().Flush();  // nothing more
+  EXPECT_EQ(handed.size(), kept.script().log.size());
 }
 
 }  // namespace
