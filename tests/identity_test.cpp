@@ -57,10 +57,10 @@ TEST(KernelInformation, StandardAndExtendedMenuEntries) {
   for (const auto& c : cases) {
     com::Bstr b(u"held before");  // what the caller's text held is not looked at
     EXPECT_EQ(info->get_StdMenuEntry(c.id, b.addressof()), S_OK) << c.id;
-    if (c.name)
+    EXPECT_EQ(b.get() == nullptr, c.name == nullptr) << c.id << ": the null text or a text";
+    if (c.name) {
       EXPECT_EQ(b.view(), c.name) << c.id;
-    else
-      EXPECT_EQ(b.get(), nullptr) << c.id << ": the null text";
+    }
   }
   for (LONG index : {0, 1, 99}) {
     com::Bstr b;

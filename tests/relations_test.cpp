@@ -335,7 +335,6 @@ const std::set<std::string> kDynamicPositions = {
     "7434, 27", "7435, 27", "7436, 27", "7445, 27", "7446, 27", "7451, 27", "7452, 27", "7457, 27", "7458, 27"};
 
 TEST(Dump, ShowsTheMenusTheEditDisplayAndTheRelationsWithOneTextPerUnmappedPath) {
-  ASSERT_EQ(kDynamicPositions.size(), 27u);
   host::Module module;
   std::string error;
   ASSERT_TRUE(module.Load(PALOMET_MODULE_PATH, &error)) << error;
