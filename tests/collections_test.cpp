@@ -1,6 +1,6 @@
 // The device-variable collections: the kernel calls of a collection build,
 // the thirty members of device variables 0 and 1 and the 25 or 23 of device
-// variables 2 to 15, a rebuild, and failing calls.
+// variables 2 to 15, and failing calls.
 #include <string>
 #include <vector>
 

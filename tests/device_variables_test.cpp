@@ -1,6 +1,6 @@
 // The device-variable family template and the loop and dynamic variables:
 // the kernel calls of each shape of member, what a family record changes,
-// a rebuild, and a code table that lacks a value.
+// and a code table that lacks a value.
 #include <string>
 #include <vector>
 

@@ -211,6 +211,7 @@ TEST_F(ServerEntries, AServerLockKeepsTheModuleUntilItIsGivenBack) {
     ASSERT_TRUE(factory);
     EXPECT_EQ(canUnload_(), S_FALSE) << "a factory is alive";
     EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+    EXPECT_EQ(canUnload_(), S_FALSE) << "a factory and a lock";
     EXPECT_EQ(factory->LockServer(TRUE), S_OK);
     factory = nullptr;
     EXPECT_EQ(canUnload_(), S_FALSE) << "two locks";

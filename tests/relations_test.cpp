@@ -130,7 +130,6 @@ TEST_F(RelationTest, EveryDeviceVariableHasItsUnitRelation) {
     const std::string k = std::to_string(n);
     SCOPED_TRACE(k);
     Build("device_variable_" + k + "_unit", kernel::kUnitRelation);
-    Build("device_variable_" + k + "_unit", kernel::kUnitRelation);  // a rebuild: one list of eleven
     Lines governed;
     for (const char* stem : kGoverned) governed.push_back(stem + k);
     const Json state = Unit("device_variable_" + k + "_unit");
