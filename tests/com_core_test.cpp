@@ -386,12 +386,16 @@ TEST(KeyedCollection, KeysByPositionAreTheKeyTheNullTextForNoneAndRefusedOutside
                      {-1, DISP_E_BADINDEX, nullptr},
                      {4, DISP_E_BADINDEX, nullptr}};
   for (const Case& k : cases) {
-    com::Bstr key(u"before");
-    EXPECT_EQ(c->get_Key(k.position, key.addressof()), k.hr) << k.position;
-    if (k.key)
+    // What the caller's text held before is neither read nor freed.
+    const com::Bstr held(u"held before");
+    BSTR raw = held.get();
+    EXPECT_EQ(c->get_Key(k.position, &raw), k.hr) << k.position;
+    const com::Bstr key = com::Bstr::Attach(raw == held.get() ? nullptr : raw);
+    EXPECT_NE(raw, held.get()) << k.position;
+    EXPECT_EQ(raw == nullptr, k.key == nullptr) << k.position << ": the null text or a text";
+    if (k.key) {
       EXPECT_EQ(key.view(), k.key) << k.position;
-    else
-      EXPECT_EQ(key.get(), nullptr) << k.position;
+    }
   }
   EXPECT_EQ(c->get_Key(1, nullptr), E_POINTER);
 }

@@ -55,9 +55,13 @@ TEST(KernelInformation, StandardAndExtendedMenuEntries) {
                      {13, nullptr},
                      {-1, nullptr}};
   for (const auto& c : cases) {
-    com::Bstr b(u"held before");  // what the caller's text held is not looked at
-    EXPECT_EQ(info->get_StdMenuEntry(c.id, b.addressof()), S_OK) << c.id;
-    EXPECT_EQ(b.get() == nullptr, c.name == nullptr) << c.id << ": the null text or a text";
+    // What the caller's text held before is neither read nor freed.
+    const com::Bstr held(u"held before");
+    BSTR raw = held.get();
+    EXPECT_EQ(info->get_StdMenuEntry(c.id, &raw), S_OK) << c.id;
+    const com::Bstr b = com::Bstr::Attach(raw == held.get() ? nullptr : raw);
+    EXPECT_NE(raw, held.get()) << c.id;
+    EXPECT_EQ(raw == nullptr, c.name == nullptr) << c.id << ": the null text or a text";
     if (c.name) {
       EXPECT_EQ(b.view(), c.name) << c.id;
     }
