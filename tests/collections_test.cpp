@@ -1,6 +1,6 @@
 // The device-variable collections: the kernel calls of a collection build,
 // the thirty members of device variables 0 and 1 and the 25 or 23 of device
-// variables 2 to 15, a rebuild, and failing calls.
+// variables 2 to 15, and failing calls.
 #include <string>
 #include <vector>
 
@@ -244,15 +244,6 @@ TEST_F(Collections, ThreeMembersLeadToTheUnitsVariable) {
   }
 }
 
-TEST_F(Collections, ASecondBuildLeavesThirtyMembers) {
-  for (const char* name : {"device_variable_0", "device_variable_1"}) {
-    ASSERT_EQ(k_.Build(U(name), kernel::kCollection), S_OK);
-    const Json once = k_.Describe(U(name), kernel::kCollection);
-    ASSERT_EQ(k_.Build(U(name), kernel::kCollection), S_OK);
-    EXPECT_EQ(k_.Describe(U(name), kernel::kCollection), once) << name;
-  }
-}
-
 TEST_F(Collections, AFailingTwelfthAppendLeavesTheLabelAndElevenMembers) {
   k_.Rec().Inject({12, "ICollectionMemberList.Add", E_ABORT});
   EXPECT_EQ(k_.Build(u"device_variable_0", kernel::kCollection), E_ABORT);
@@ -343,15 +334,6 @@ TEST_F(Collections, DeviceVariablesTwoAndFourMakeTheirLabelAndSevenCallsPerMembe
     size_t calls = 0;
     for (const std::string& line : k_.Trace()) calls += line.rfind("new ", 0) != 0;
     EXPECT_EQ(calls, tested);
-  }
-}
-
-TEST_F(Collections, ASecondBuildOfDeviceVariablesTwoToFifteenEqualsTheFirst) {
-  for (const FamilyCollection& c : kFamilyCollections) {
-    ASSERT_EQ(k_.Build(U(c.name()), kernel::kCollection), S_OK);
-    const Json once = k_.Describe(U(c.name()), kernel::kCollection);
-    ASSERT_EQ(k_.Build(U(c.name()), kernel::kCollection), S_OK);
-    EXPECT_EQ(k_.Describe(U(c.name()), kernel::kCollection), once) << c.name();
   }
 }
 

@@ -1,7 +1,9 @@
 // The portable COM core against the contract of the platform it stands in for.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <new>
+#include <vector>
 #include <stdexcept>
 
 #include "com/boundary.h"
@@ -268,6 +270,157 @@ TEST(KeyedCollection, OrderedByInsertionAddressableByKey) {
   com::Variant three = com::Variant::I4(3);
   EXPECT_EQ(c->Item(three.get(), &out), DISP_E_BADINDEX);
   VariantClear(&key);
+}
+
+// A text variant that owns its text.
+com::Variant TextVariant(std::u16string_view text) {
+  com::Variant v;
+  v.get()->vt = VT_BSTR;
+  v.get()->bstrVal = com::Bstr(text).detach();
+  return v;
+}
+
+// "a" (keyed), 20 (no key), "c" (keyed): three entries to address.
+com::Ptr<IKeyedCollection> ThreeEntries() {
+  com::Ptr<IKeyedCollection> c;
+  EXPECT_EQ(com::CreateKeyedCollection(c.put()), S_OK);
+  com::Variant missing = com::Variant::Missing();
+  com::Variant one = com::Variant::I4(10), two = com::Variant::I4(20), three = com::Variant::I4(30);
+  com::Variant a = TextVariant(u"a"), cKey = TextVariant(u"c");
+  EXPECT_EQ(c->Add(one.get(), a.get(), missing.get(), missing.get()), S_OK);
+  EXPECT_EQ(c->Add(two.get(), missing.get(), missing.get(), missing.get()), S_OK);
+  EXPECT_EQ(c->Add(three.get(), cKey.get(), missing.get(), missing.get()), S_OK);
+  return c;
+}
+
+// An index as a variant: a position of either integer width, by value or by
+// reference, or a key text.
+struct Index {
+  const char* what;
+  VARTYPE vt;  // VT_I2, VT_I4, VT_BYREF | VT_I4 or VT_BSTR
+  LONG position;
+  const char16_t* key;
+  LONG expected;  // the value found, or 0: DISP_E_BADINDEX
+};
+
+const Index kIndices[] = {
+    {"position 1", VT_I4, 1, nullptr, 10},
+    {"the last position", VT_I4, 3, nullptr, 30},
+    {"a 16-bit position", VT_I2, 2, nullptr, 20},
+    {"a position by reference", VT_BYREF | VT_I4, 3, nullptr, 30},
+    {"a key", VT_BSTR, 0, u"c", 30},
+    {"position 0", VT_I4, 0, nullptr, 0},
+    {"position -1", VT_I4, -1, nullptr, 0},
+    {"a 16-bit position 0", VT_I2, 0, nullptr, 0},
+    {"the smallest position", VT_I4, std::numeric_limits<LONG>::min(), nullptr, 0},
+    {"one past the last", VT_I4, 4, nullptr, 0},
+    {"a key not held", VT_BSTR, 0, u"b", 0},
+    {"a key in another case", VT_BSTR, 0, u"C", 0},
+    {"the empty key", VT_BSTR, 0, u"", 0},
+};
+
+com::Variant IndexVariant(const Index& i, LONG* target) {
+  if (i.vt == VT_BSTR) return TextVariant(i.key);
+  if (i.vt == VT_I2) return com::Variant::I2(static_cast<SHORT>(i.position));
+  if (i.vt == VT_I4) return com::Variant::I4(i.position);
+  *target = i.position;
+  com::Variant v;
+  v.get()->vt = VT_BYREF | VT_I4;
+  v.get()->plVal = target;
+  return v;
+}
+
+TEST(KeyedCollection, ItemFindsEachPositionAndKeyAndRefusesTheRestWithAnEmptyValue) {
+  auto c = ThreeEntries();
+  for (const Index& i : kIndices) {
+    LONG target = 0;
+    com::Variant index = IndexVariant(i, &target);
+    com::Variant out = com::Variant::I4(99);  // what the caller's variant held before
+    const HRESULT hr = c->Item(index.get(), out.get());
+    if (i.expected) {
+      EXPECT_EQ(hr, S_OK) << i.what;
+      EXPECT_EQ((*out).vt, VT_I4) << i.what;
+      EXPECT_EQ((*out).lVal, i.expected) << i.what;
+    } else {
+      EXPECT_EQ(hr, DISP_E_BADINDEX) << i.what;
+      EXPECT_EQ((*out).vt, VT_EMPTY) << i.what;
+    }
+  }
+  com::Variant one = com::Variant::I4(1), out;
+  EXPECT_EQ(c->Item(nullptr, out.get()), E_POINTER);
+  EXPECT_EQ(c->Item(one.get(), nullptr), E_POINTER);
+}
+
+TEST(KeyedCollection, RemoveTakesOutOnlyTheEntryFoundAndMovesTheRestDown) {
+  for (const Index& i : kIndices) {
+    auto c = ThreeEntries();
+    LONG target = 0;
+    com::Variant index = IndexVariant(i, &target);
+    EXPECT_EQ(c->Remove(index.get()), i.expected ? S_OK : DISP_E_BADINDEX) << i.what;
+    std::vector<LONG> left;
+    LONG count = 0;
+    c->get_Count(&count);
+    for (LONG p = 1; p <= count; ++p) {
+      com::Variant at = com::Variant::I4(p), out;
+      EXPECT_EQ(c->Item(at.get(), out.get()), S_OK);
+      left.push_back((*out).lVal);
+    }
+    std::vector<LONG> expected{10, 20, 30};
+    std::erase(expected, i.expected);
+    EXPECT_EQ(left, expected) << i.what;
+  }
+  auto c = ThreeEntries();
+  EXPECT_EQ(c->Remove(nullptr), E_POINTER);
+}
+
+TEST(KeyedCollection, KeysByPositionAreTheKeyTheNullTextForNoneAndRefusedOutsideTheEntries) {
+  auto c = ThreeEntries();
+  struct Case {
+    LONG position;
+    HRESULT hr;
+    const char16_t* key;  // null: the null text
+  } const cases[] = {{1, S_OK, u"a"},
+                     {2, S_OK, nullptr},
+                     {3, S_OK, u"c"},
+                     {0, DISP_E_BADINDEX, nullptr},
+                     {-1, DISP_E_BADINDEX, nullptr},
+                     {4, DISP_E_BADINDEX, nullptr}};
+  for (const Case& k : cases) {
+    // What the caller's text held before is neither read nor freed.
+    const com::Bstr held(u"held before");
+    BSTR raw = held.get();
+    EXPECT_EQ(c->get_Key(k.position, &raw), k.hr) << k.position;
+    const com::Bstr key = com::Bstr::Attach(raw == held.get() ? nullptr : raw);
+    EXPECT_NE(raw, held.get()) << k.position;
+    EXPECT_EQ(raw == nullptr, k.key == nullptr) << k.position << ": the null text or a text";
+    if (k.key) {
+      EXPECT_EQ(key.view(), k.key) << k.position;
+    }
+  }
+  EXPECT_EQ(c->get_Key(1, nullptr), E_POINTER);
+}
+
+TEST(KeyedCollection, AKeyMustBeANewNonEmptyText) {
+  auto c = ThreeEntries();
+  com::Variant missing = com::Variant::Missing(), item = com::Variant::I4(40);
+  struct Case {
+    const char* what;
+    com::Variant key;
+    HRESULT hr;
+  } cases[] = {{"a key held", TextVariant(u"a"), E_INVALIDARG},
+               {"the empty key", TextVariant(u""), E_INVALIDARG},
+               {"a number as key", com::Variant::I4(5), DISP_E_TYPEMISMATCH},
+               {"a new key", TextVariant(u"A"), S_OK}};
+  LONG count = 3;
+  for (auto& k : cases) {
+    EXPECT_EQ(c->Add(item.get(), k.key.get(), missing.get(), missing.get()), k.hr) << k.what;
+    if (k.hr == S_OK) ++count;
+    LONG now = 0;
+    c->get_Count(&now);
+    EXPECT_EQ(now, count) << k.what;
+  }
+  EXPECT_EQ(c->Add(nullptr, missing.get(), missing.get(), missing.get()), E_POINTER);
+  EXPECT_EQ(c->get_Count(nullptr), E_POINTER);
 }
 
 }  // namespace

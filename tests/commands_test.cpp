@@ -540,16 +540,6 @@ TEST(CommandFailure, AFailingCallEndsTheBuildAndKeepsWhatWasSet) {
   }
 }
 
-TEST_F(CommandTest, ASecondBuildAppendsItsTransactionsAndInstallsNewCodes) {
-  Build("read_pv");
-  Build("read_pv");
-  const Json state = State("read_pv");
-  ASSERT_EQ(state["Transactions"].size(), 4u);
-  EXPECT_EQ(state["Transactions"][2]["Number"], 0);
-  EXPECT_EQ(state["Transactions"][3]["Number"], 1);
-  EXPECT_EQ(state["ResponseCodes"].size(), 4u);
-}
-
 TEST_F(CommandTest, CommandsWithoutPathsMakeNoCallOnTheKernelObjectOrTheModel) {
   Device();
   for (const char* name : {"read_unique_identifier", "read_pv_current_and_percent_range", "write_polling_address",

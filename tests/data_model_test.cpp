@@ -1,4 +1,6 @@
 // DDDataModel's operations and the dispatch behind them.
+#include <functional>
+
 #include "shell/catalogue.h"
 #include "shell/data_model.h"
 #include "support.h"
@@ -170,6 +172,100 @@ TEST(DataModel, NoKernelFailsOnlyWhereABuilderUsesIt) {
   };
   EXPECT_EQ(build(u"device_status"), S_OK);   // its bits are written in the builder
   EXPECT_EQ(build(u"device_flags"), E_POINTER);  // its bits are copied through the kernel
+}
+
+// Every Compute operation with what it is handed taken away or failing: what
+// it answers, what the caller's result holds afterwards (a failure leaves it
+// empty, whatever it held), and whether the caller's Obj is kept.
+enum class Handed { kNoObj, kNoObjNoItem, kNoResult, kFailingBuild };
+
+struct Outcome {
+  HRESULT hr;
+  bool resultEmpty;
+  bool objKept;
+};
+
+using Attempt = std::function<Outcome(Kernel&, Handed)>;
+
+template <class Attr>
+Attempt On(HRESULT (STDMETHODCALLTYPE IDDDataModel::*op)(IKernel*, IComponentModel*, BSTR*, Attr**, Attr**),
+           const char16_t* name, LONG kind) {
+  return [=](Kernel& k, Handed handed) {
+    com::Ptr<Attr> registered;
+    EXPECT_EQ(k.Attrs(name, kind).query(registered), S_OK);
+    com::Ptr<Attr> obj = registered;
+    static int held;  // stands for whatever the caller's result held before
+    Attr* const before = reinterpret_cast<Attr*>(&held);
+    Attr* result = before;
+    com::Bstr n(handed == Handed::kNoObjNoItem ? u"no_such_item" : name);
+    k.ClearTrace();
+    if (handed == Handed::kFailingBuild) k.Rec().Inject({1, {}, MAKE_HR(0x80047777u)});
+    const HRESULT hr = (k.model()->*op)(k.env().kernel(), k.env().model(), n.addressof(),
+                                        handed == Handed::kNoObj || handed == Handed::kNoObjNoItem
+                                            ? nullptr
+                                            : obj.addressof(),
+                                        handed == Handed::kNoResult ? nullptr : &result);
+    const com::Ptr<Attr> owned = com::Ptr<Attr>::Attach(result != before ? result : nullptr);
+    return Outcome{hr, result == nullptr, obj.get() == registered.get()};
+  };
+}
+
+struct Operation {
+  const char* name;
+  Attempt attempt;
+};
+
+const Operation kOperations[] = {
+    {"ComputeVarAttrs", On(&IDDDataModel::ComputeVarAttrs, u"device_status", kernel::kVariable)},
+    {"ComputeVarType", On(&IDDDataModel::ComputeVarType, u"device_flags", kernel::kVariable)},
+    {"ComputeCmdAttrs", On(&IDDDataModel::ComputeCmdAttrs, u"write_pv_alarm_code", kernel::kCommand)},
+    {"ComputeMenuAttrs", On(&IDDDataModel::ComputeMenuAttrs, u"root_menu", kernel::kMenu)},
+    {"ComputeEditDisplayAttrs",
+     On(&IDDDataModel::ComputeEditDisplayAttrs, u"Rerange_Edit_Display", kernel::kEditDisplay)},
+    {"ComputeMethodAttrs", On(&IDDDataModel::ComputeMethodAttrs, u"Self_Test_Method", kernel::kMethod)},
+    {"ComputeRefreshSpecifier",
+     On(&IDDDataModel::ComputeRefreshSpecifier, u"serial_num", kernel::kRefreshRelation)},
+    {"ComputeUnitSpecifier", On(&IDDDataModel::ComputeUnitSpecifier, u"qvUnitRelation", kernel::kUnitRelation)},
+    {"ComputeWriteAsOneSpecifier",
+     On(&IDDDataModel::ComputeWriteAsOneSpecifier, u"range_w_as_one", kernel::kWriteAsOneRelation)},
+    {"ComputeArrayAttrs", On(&IDDDataModel::ComputeArrayAttrs, u"dynamic_variables", kernel::kArray)},
+    {"ComputeCollectionAttrs",
+     On(&IDDDataModel::ComputeCollectionAttrs, u"device_variable_15", kernel::kCollection)},
+};
+
+TEST(DataModel, EveryComputeOperationFailsWithoutObjOrResultOrWithItsBuildAndLeavesTheResultEmpty) {
+  Kernel k;
+  k.RegisterAll();
+  struct Case {
+    const char* what;
+    Handed handed;
+    HRESULT hr;
+    bool resultEmpty;
+  } const cases[] = {
+      {"no Obj", Handed::kNoObj, E_POINTER, true},
+      {"no Obj and a name of no item", Handed::kNoObjNoItem, E_POINTER, true},
+      {"no result", Handed::kNoResult, E_POINTER, false},  // there is no result to look at
+      {"a failing build", Handed::kFailingBuild, MAKE_HR(0x80047777u), true},
+  };
+  for (const Operation& op : kOperations)
+    for (const Case& c : cases) {
+      const Outcome o = op.attempt(k, c.handed);
+      const std::string what = std::string(op.name) + ", " + c.what;
+      EXPECT_EQ(o.hr, c.hr) << what;
+      EXPECT_TRUE(o.resultEmpty || !c.resultEmpty) << what;
+      EXPECT_TRUE(o.objKept) << what;
+      // Only the failing build gets as far as a kernel call.
+      EXPECT_EQ(k.Trace().empty(), c.handed != Handed::kFailingBuild) << what;
+      k.Rec().ClearFaults();
+    }
+}
+
+TEST(DataModel, TheOtherOperationsRefuseNoResult) {
+  Kernel k;
+  EXPECT_EQ(k.model()->GetCompilerAttrs(nullptr), E_POINTER);
+  com::Bstr n(u"device_status");
+  EXPECT_EQ(k.model()->ComputeVarValidity(nullptr, nullptr, n.addressof(), nullptr, nullptr), E_POINTER);
+  EXPECT_EQ(k.model()->ComputeMethodValidity(nullptr, nullptr, n.addressof(), nullptr, nullptr), E_POINTER);
 }
 
 // The last name of each kind stands at the end of its dispatcher's chain: a

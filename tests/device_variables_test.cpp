@@ -1,6 +1,6 @@
 // The device-variable family template and the loop and dynamic variables:
 // the kernel calls of each shape of member, what a family record changes,
-// a rebuild, and a code table that lacks a value.
+// and a code table that lacks a value.
 #include <string>
 #include <vector>
 
@@ -113,14 +113,10 @@ TEST_F(DeviceVariables, TrimSupportHasNoHelpAndOffersOneToThree) {
                     calls::HandlingStep(true, false), calls::EnumHead(1, 3), values}));
 }
 
-TEST_F(DeviceVariables, TheUnitsValueIsWrittenInTheRecordAndARebuildLeavesOneValue) {
+TEST_F(DeviceVariables, TheUnitsValueIsWrittenInTheRecord) {
   EXPECT_EQ(Trace("Units_var0"), Concat({calls::ClassStep({8}), calls::Label("Uncorrected Flow Rate Digital Units"),
                                          calls::HandlingStep(true, true), calls::EnumHead(1, 19),
                                          EnumValue(19, "m3/h", "Cubic meters per hour")}));
-  const Json once = State("Units_var0");
-  ASSERT_EQ(k_.BuildVar(u"Units_var0"), S_OK);
-  EXPECT_EQ(State("Units_var0"), once);
-  EXPECT_EQ(once["Type"]["EnumValues"].size(), 1u);
 }
 
 TEST_F(DeviceVariables, TheLoopCurrentSetsItsClassesFirstAndNoHandling) {

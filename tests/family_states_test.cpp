@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device_texts.h"
+#include "shell/catalogue.h"
 #include "path_fixture.h"
 #include "states.h"
 
@@ -177,7 +178,19 @@ class FamilyStates : public ::testing::Test {
 
 TEST_F(FamilyStates, EveryVariableEndsAsTheTableSays) {
   const std::vector<Row> rows = AllMembers();
-  ASSERT_EQ(rows.size(), 312u);
+  // Every variable of the catalogue whose name ends in _var2 to _var15 has its row.
+  std::vector<string> catalogue, table;
+  for (const auto& e : palomet::TheCatalogue().variables) {
+    const string name = com::ToUtf8(e.name);
+    const auto at = name.rfind("_var");
+    if (at == string::npos || name.size() == at + 4) continue;
+    const string number = name.substr(at + 4);
+    if (number.find_first_not_of("0123456789") == string::npos && std::stoi(number) >= 2) catalogue.push_back(name);
+  }
+  for (const Row& r : rows) table.push_back(r.name);
+  std::sort(catalogue.begin(), catalogue.end());
+  std::sort(table.begin(), table.end());
+  EXPECT_EQ(table, catalogue);
   for (const Row& r : rows) EXPECT_EQ(Built(r.name), r.state.ToJson()) << r.name;
 }
 

@@ -1,4 +1,5 @@
 // KernelInformation, the module's resources and the server entry points.
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,7 +42,7 @@ TEST(KernelInformation, StandardAndExtendedMenuEntries) {
   auto info = NewInfo();
   struct Case {
     LONG id;
-    std::u16string_view name;
+    const char16_t* name;  // null: the null text
   } const cases[] = {{1, u"upload_variables"},
                      {2, u"upload_variables"},
                      {3, u"root_menu"},
@@ -50,13 +51,20 @@ TEST(KernelInformation, StandardAndExtendedMenuEntries) {
                      {6, u"__TESK__status_display"},
                      {7, u""},
                      {12, u""},
-                     {0, u""},
-                     {13, u""},
-                     {-1, u""}};
+                     {0, nullptr},
+                     {13, nullptr},
+                     {-1, nullptr}};
   for (const auto& c : cases) {
-    com::Bstr b;
-    EXPECT_EQ(info->get_StdMenuEntry(c.id, b.put()), S_OK) << c.id;
-    EXPECT_EQ(b.view(), c.name) << c.id;
+    // What the caller's text held before is neither read nor freed.
+    const com::Bstr held(u"held before");
+    BSTR raw = held.get();
+    EXPECT_EQ(info->get_StdMenuEntry(c.id, &raw), S_OK) << c.id;
+    const com::Bstr b = com::Bstr::Attach(raw == held.get() ? nullptr : raw);
+    EXPECT_NE(raw, held.get()) << c.id;
+    EXPECT_EQ(raw == nullptr, c.name == nullptr) << c.id << ": the null text or a text";
+    if (c.name) {
+      EXPECT_EQ(b.view(), c.name) << c.id;
+    }
   }
   for (LONG index : {0, 1, 99}) {
     com::Bstr b;
@@ -70,6 +78,20 @@ TEST(KernelInformation, StandardAndExtendedMenuEntries) {
   EXPECT_EQ(app, 42);
   EXPECT_EQ(name.get(), n);
   EXPECT_EQ(description.get(), d);
+}
+
+TEST(KernelInformation, EveryAnswerRefusesNoPlaceToPutIt) {
+  auto info = NewInfo();
+  for (auto get : {&IKernelInformation::get_ManufacturerName, &IKernelInformation::get_DeviceName,
+                   &IKernelInformation::get_DeviceDescription, &IKernelInformation::get_ExternalHelpFile,
+                   &IKernelInformation::get_ServerPath, &IKernelInformation::get_ServerName,
+                   &IKernelInformation::get_GetLocalVersion})
+    EXPECT_EQ((info.get()->*get)(nullptr), E_POINTER);
+  for (LONG id : {0, 1, 7})
+    EXPECT_EQ(info->get_StdMenuEntry(id, nullptr), E_POINTER) << id;
+  EXPECT_EQ(info->get_ExtMenuEntry(1, nullptr), E_POINTER);
+  EXPECT_EQ(info->get_DeviceIcon(nullptr), E_POINTER);
+  EXPECT_EQ(info->get_ManufacturerIcon(nullptr), E_POINTER);
 }
 
 TEST(KernelInformation, EveryIconCallMakesANewPictureOfTheSameIcon) {
@@ -158,6 +180,83 @@ TEST(Server, ServerPathFollowsTheModuleFileAndNameStays) {
     EXPECT_EQ(Get(info.get(), &IKernelInformation::get_ServerName), u"VIRIZAVURE.dll");
   }
   fs::remove_all(folder);
+}
+
+// The module's own entry points, reached as the kernel reaches them.
+class ServerEntries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    handle_ = ::dlopen(PALOMET_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr) << ::dlerror();
+    get_ = reinterpret_cast<GetClassObject>(::dlsym(handle_, "DllGetClassObject"));
+    canUnload_ = reinterpret_cast<CanUnloadNow>(::dlsym(handle_, "DllCanUnloadNow"));
+    ASSERT_TRUE(get_ && canUnload_);
+    ASSERT_EQ(canUnload_(), S_OK);
+  }
+  void TearDown() override {
+    if (handle_) ::dlclose(handle_);
+  }
+  com::Ptr<IClassFactory> Factory(const GUID& clsid) {
+    com::Ptr<IClassFactory> factory;
+    EXPECT_EQ(get_(clsid, IID_IClassFactory, factory.put_void()), S_OK);
+    return factory;
+  }
+
+  using GetClassObject = HRESULT(STDMETHODCALLTYPE*)(REFCLSID, REFIID, void**);
+  using CanUnloadNow = HRESULT(STDMETHODCALLTYPE*)();
+  void* handle_ = nullptr;
+  GetClassObject get_ = nullptr;
+  CanUnloadNow canUnload_ = nullptr;
+};
+
+TEST_F(ServerEntries, AServerLockKeepsTheModuleUntilItIsGivenBack) {
+  for (const GUID& clsid : {palomet::CLSID_KernelInformation, palomet::CLSID_DDDataModel}) {
+    com::Ptr<IClassFactory> factory = Factory(clsid);
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(canUnload_(), S_FALSE) << "a factory is alive";
+    EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+    EXPECT_EQ(canUnload_(), S_FALSE) << "a factory and a lock";
+    EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+    factory = nullptr;
+    EXPECT_EQ(canUnload_(), S_FALSE) << "two locks";
+    factory = Factory(clsid);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    factory = nullptr;
+    EXPECT_EQ(canUnload_(), S_FALSE) << "one lock";
+    factory = Factory(clsid);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    EXPECT_EQ(canUnload_(), S_FALSE) << "the factory";
+    factory = nullptr;
+    EXPECT_EQ(canUnload_(), S_OK) << "every lock given back";
+  }
+}
+
+TEST_F(ServerEntries, RefusalsLeaveTheCallersPointerEmpty) {
+  static int held;  // stands for whatever the caller's pointer held before
+  void* const before = &held;
+  const GUID unknown = {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}};
+  void* object = before;
+  EXPECT_EQ(get_(unknown, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(object, nullptr);
+  object = before;
+  EXPECT_EQ(get_(palomet::CLSID_DDDataModel, com::IidFor<IDDDataModel>(), &object), E_NOINTERFACE);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(get_(palomet::CLSID_DDDataModel, IID_IClassFactory, nullptr), E_POINTER);
+
+  for (const GUID& clsid : {palomet::CLSID_KernelInformation, palomet::CLSID_DDDataModel}) {
+    com::Ptr<IClassFactory> factory = Factory(clsid);
+    ASSERT_TRUE(factory);
+    // No aggregation: an outer object is refused.
+    object = before;
+    EXPECT_EQ(factory->CreateInstance(factory.get(), IID_IUnknown, &object), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(object, nullptr);
+    object = before;
+    EXPECT_EQ(factory->CreateInstance(nullptr, unknown, &object), E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, nullptr), E_POINTER);
+    factory = nullptr;
+    EXPECT_EQ(canUnload_(), S_OK) << "no object was left alive";
+  }
 }
 
 TEST(Server, FactoriesAndUnloading) {

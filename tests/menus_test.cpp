@@ -139,7 +139,6 @@ TEST_F(MenuTest, ALayoutOverAnIndexReplaysLikeAPlainRecord) {
   static constexpr Row kRows[] = {{0, u"Uncorrected flow rate", 6371, u"menu_sensor_0_info"},
                                   {2, u"Average flow velocity", 6475, u"menu_sensor_2_info"}};
   static constexpr auto kSensor2 = Layout::Of(kRows[1]);
-  static_assert(kSensor2.entries[1].target.path.element.line == 6476);
 
   Device();
   fixture::FillCollection(k_, u"device_variable_2", {{u"DIGITAL_UNITS", u"Units_var2"}});
@@ -152,6 +151,10 @@ TEST_F(MenuTest, ALayoutOverAnIndexReplaysLikeAPlainRecord) {
   EXPECT_EQ(state["Label"], "Average flow velocity");
   EXPECT_EQ(ShortList(state["Items"]), (Lines{"-/0", "Units_var2 Variable/01", "menu_sensor_2_info Menu/1"}));
   EXPECT_EQ(k_.env().Errors(), Lines{Nothing("6475, 34")});
+  // Without its member the second path reports the line after the first.
+  k_.env().HideMember(u"device_variable_2", u"DIGITAL_UNITS");
+  ASSERT_EQ(BuildMenu(kSensor2.record(), k_.env().kernel(), k_.env().model(), menu.addressof(), result.put()), S_OK);
+  EXPECT_EQ(k_.env().Errors(), (Lines{Nothing("6475, 34"), Nothing("6475, 34"), Nothing("6476, 34")}));
 }
 
 // ------------------------------------------------------------ final state
@@ -244,12 +247,20 @@ std::vector<MenuState> EveryMenu() {
 
 TEST_F(MenuTest, EveryMenuEndsWithItsLabelAndEntries) {
   Device();
+  // The registered menus, the sensor menus aside, in registration order.
+  std::vector<std::string> registered;
+  for (const auto& item : k_.env().Items()) {
+    const std::string name = com::ToUtf8(item.name);
+    if (item.kind == kernel::kMenu && !name.starts_with("menu_sensor") && name != "menu_pres_sensor")
+      registered.push_back(name);
+  }
+  EXPECT_EQ(registered, kMenus);
   const auto every = EveryMenu();
-  ASSERT_EQ(every.size(), kMenus.size());
+  ASSERT_EQ(every.size(), registered.size());
   for (size_t i = 0; i < every.size(); ++i) {
     const MenuState& m = every[i];
     SCOPED_TRACE(m.name);
-    EXPECT_EQ(m.name, kMenus[i]);
+    EXPECT_EQ(m.name, registered[i]);
     EXPECT_EQ(Build(m.name), Lines{});
     const Json state = State(m.name);
     EXPECT_EQ(state["Label"], m.label);

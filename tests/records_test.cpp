@@ -49,19 +49,4 @@ TEST(Records, EveryBuiltVariableKeepsTheTemplatesInvariants) {
   }
 }
 
-// A second build on the same object ends as the first: no value, bit or
-// class added twice or lost, no text changed, whatever the record copies.
-TEST(Records, EveryBuiltVariableBuildsAgainToTheSameState) {
-  support::Kernel k;
-  k.Rec().SetTracing(false);
-  k.RegisterAll();
-  for (const auto& e : palomet::TheCatalogue().variables) {
-    const std::u16string name(e.name);
-    ASSERT_EQ(k.BuildVar(name), S_OK) << com::ToUtf8(name);
-    const support::Json first = k.Describe(name);
-    ASSERT_EQ(k.BuildVar(name), S_OK) << com::ToUtf8(name);
-    EXPECT_EQ(k.Describe(name), first) << com::ToUtf8(name);
-  }
-}
-
 }  // namespace

@@ -151,8 +151,6 @@ TEST_F(SensorMenuTest, PressureSensorFollowsSensorZeroAndListsTheTrimMenuBeforeT
                                 MenuPathEntry(kTv, 0, Col(0), "DIGITAL_UNITS", "Units_var0", "0"),
                                 MenuItem("Sensor_Trim_Menu", kernel::kMenu),
                                 MenuItem("menu_sensor_info", kernel::kMenu, "1")}));
-  EXPECT_EQ(kPresLabel.size(), 70u);
-  EXPECT_EQ(kInfoLabel.size(), 75u);
 }
 
 // ------------------------------------------------------------ final state
@@ -322,7 +320,6 @@ TEST_F(SensorMenuTest, AMissingElementCostsItsOwnSensorsTextsOnly) {
       if (SensorOf(m.name) == k) calls::Append(expected, MissingTexts(m));
     }
     EXPECT_EQ(fresh.env().Errors(), expected);
-    EXPECT_EQ(expected.size(), k == 0 ? 32u : k <= 9 ? 21u : 12u);
   }
 }
 

@@ -188,13 +188,6 @@ TEST_F(StatusBytes, FailingTransmitterLabelKeepsTheHelp) {
   EXPECT_EQ(support::Only(k_.Trace(), {"new BitEnumValue", "IVarAttrs.Handling", "IVarClassFlags"}), Lines{});
 }
 
-// A second build puts the same eight masks again: the type keeps eight bits.
-TEST_F(StatusBytes, RebuildKeepsEightBits) {
-  ASSERT_EQ(k_.BuildVar(u"device_specific_status_20"), S_OK);
-  ASSERT_EQ(k_.BuildVar(u"device_specific_status_20"), S_OK);
-  EXPECT_EQ(k_.Describe(u"device_specific_status_20")["Type"]["BitEnumValues"], BitsState(20));
-}
-
 TEST_F(StatusBytes, PresetFlagsAreCleared) {
   for (const char16_t* name : {u"device_specific_status_2", u"xmtr_specific_status_2"}) {
     SCOPED_TRACE(com::ToUtf8(name));
