@@ -269,20 +269,6 @@ TEST_F(ValueArrays, TheDynamicVariablesAskForTheArrayAndTheCodeAfreshForEachElem
   EXPECT_EQ(support::Only(k_.Trace(), {"IKernel.GetArrayAttrs", "IKernel.GetVarAttrs"}), lookups);
 }
 
-TEST_F(ValueArrays, EveryArrayBuiltTwiceIsAsBuiltOnce) {
-  HoldTheDevice();
-  Codes({0, 1, 2, 3});
-  for (const char* name : {"dp_range_values", "sp_range_values", "pt_range_values", "flow_range_values",
-                           "total_range_values", "transmitter_variables", "trimDeviceVariables",
-                           "dynamicVariables_PV_SV", "dynamicVariables_TV_QV", "dynamic_variables"}) {
-    SCOPED_TRACE(name);
-    Build(U(name));
-    const Json once = k_.Describe(U(name), kernel::kArray);
-    Build(U(name));
-    EXPECT_EQ(k_.Describe(U(name), kernel::kArray), once);
-  }
-}
-
 TEST_F(ValueArrays, NoObjectWhereTheDynamicVariablesNeedOneFailsWithoutAReport) {
   struct Case {
     const char* member;

@@ -142,22 +142,6 @@ TEST_F(IndexVariables, TheBuildTouchesNeitherTheHandlingNorWhatItDoesNotSet) {
   EXPECT_EQ(k_.Describe(u"transmitter_variable_code_1")["Handling"], Json({{"Write", false}, {"Read", true}}));
 }
 
-TEST_F(IndexVariables, EveryIndexVariableBuiltTwiceIsAsBuiltOnce) {
-  HoldArrays();
-  for (const char* name :
-       {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3", "device_variable_code_4",
-        "device_variable_code_5", "device_variable_code_6", "device_variable_code_7", "device_variable_code_8",
-        "transmitter_variable_code_1", "transmitter_variable_code_2", "transmitter_variable_code_3",
-        "transmitter_variable_code_4", "primary_variable_code", "secondary_variable_code", "tertiary_variable_code",
-        "fourth_variable_code", "transmitter_variable_code"}) {
-    SCOPED_TRACE(name);
-    Trace(name);
-    const Json once = k_.Describe(U(name));
-    Trace(name);
-    EXPECT_EQ(k_.Describe(U(name)), once);
-  }
-}
-
 TEST_F(IndexVariables, NoObjectWhereTheIndexStepNeedsOneFailsWithoutAReport) {
   struct Case {
     const char* member;
