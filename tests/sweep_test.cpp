@@ -1,8 +1,10 @@
-// Fault injection: every kernel call a build or a registration makes, and
-// every allocation of the component's own, is made to fail in turn. The
-// operation must return exactly that status (E_OUTOFMEMORY for an
+// Fault injection: every kernel call a build, a registration or a method run
+// makes, and every allocation of the component's own, is made to fail in
+// turn. The operation must return exactly that status (E_OUTOFMEMORY for an
 // allocation) with an empty result, keep the caller's object, and leave
-// nothing alive once everything is released.
+// nothing alive once everything is released. Each sweep is split (per kind
+// of item, per scripted run, per kind of fault) so that ctest runs the
+// pieces side by side.
 #include "com/boundary.h"
 #include "host/session.h"
 #include "scripted_runs.h"
