@@ -4,8 +4,10 @@
 // and the log of the builtin calls in a compact form.
 #pragma once
 
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/boundary.h"
@@ -94,7 +96,42 @@ class Runs {
     std::istringstream in(text);
     const std::string wrong = host::ReadScript(in, &script());
     ASSERT_EQ(wrong, "");
+    scriptLines_.insert(scriptLines_.end(), lines.begin(), lines.end());
   }
+
+  // Keeps the kernel's state as it stands now (the variables' values; the
+  // items held are those the fixture holds), so that Restore can put back
+  // what a run changes.
+  void Keep() {
+    kept_.clear();
+    for (const auto& item : k.env().Items()) {
+      Kept kept{item.name, nullptr, {}};
+      if (item.kind != kernel::kVariable || FAILED(item.attrs.query(kept.variable))) continue;
+      ASSERT_EQ(kept.variable->get_Value(kept.value.get()), S_OK);
+      kept_.push_back(std::move(kept));
+    }
+  }
+  // Puts back the state Keep kept: every item the fixture does not hold is
+  // stale again, each variable holds its kept value, and the script is read
+  // anew into an empty one (its log and counts too).
+  void Restore() {
+    k.ForgetBuilds();
+    for (const Kept& kept : kept_) {
+      com::Variant now;
+      ASSERT_EQ(kept.variable->get_Value(now.get()), S_OK);
+      if (!Same(*now, *kept.value)) {
+        ASSERT_TRUE(k.env().SetValue(kept.name, *kept.value));
+      }
+    }
+    script() = standin::Script{};
+    const std::vector<std::string> lines = std::move(scriptLines_);
+    scriptLines_.clear();
+    Script(lines);
+  }
+
+  // Whether the calls of a run are written to the trace (they are always
+  // counted).
+  bool tracing = true;
 
   // ExecuteMethodBody for a method, with its registered item as Obj; the
   // trace starts with the run, and the faults are injected into its calls.
@@ -105,6 +142,7 @@ class Runs {
     com::Ptr<IItem> item;
     EXPECT_EQ(host::MethodItem(k.env(), method, &item), S_OK);
     k.ClearTrace();
+    k.Rec().SetTracing(tracing);
     for (const auto& f : faults) k.Rec().Inject(f);
     if (failAllocation >= 0) com::FailAllocation(failAllocation);
     com::Bstr name(method);
@@ -140,6 +178,25 @@ class Runs {
   }
 
   support::Kernel k;
+
+ private:
+  std::vector<std::string> scriptLines_;  // what Script read, in order
+  struct Kept {
+    std::u16string name;
+    com::Ptr<IVarAttrs> variable;
+    com::Variant value;
+  };
+  std::vector<Kept> kept_;
+
+  // Whether two values are surely the same: the same type, and the same text
+  // or the same bytes of a number (a value of any other form may differ).
+  static bool Same(const VARIANT& a, const VARIANT& b) {
+    if (a.vt != b.vt) return false;
+    if (a.vt == VT_EMPTY) return true;
+    if (a.vt == VT_BSTR) return com::View(a.bstrVal) == com::View(b.bstrVal);
+    const bool number = a.vt == VT_I2 || a.vt == VT_I4 || a.vt == VT_R4 || a.vt == VT_R8 || a.vt == VT_UI1;
+    return number && std::memcmp(&a.dblVal, &b.dblVal, sizeof a.dblVal) == 0;
+  }
 };
 
 }  // namespace runs

@@ -51,7 +51,7 @@ inline void FillArray(support::Kernel& k, const std::u16string& array, const std
     LONG before = 0, after = 0;
     ASSERT_EQ(list->Add(element.addressof(), &before, &after), S_OK);
   }
-  k.env().SetHeld(array, kernel::kArray, true);
+  k.Hold(array, kernel::kArray);
 }
 
 // Gives a registered collection a new member list holding these members.
@@ -69,7 +69,7 @@ inline void FillCollection(support::Kernel& k, const std::u16string& collection,
     ASSERT_EQ(member->putref_Reference(NewRef(m.target, m.kind).get()), S_OK);
     ASSERT_EQ(list->Add(member.addressof()), S_OK);
   }
-  k.env().SetHeld(collection, kernel::kCollection, true);
+  k.Hold(collection, kernel::kCollection);
 }
 
 // The members of device variable n as the device's collections name them:

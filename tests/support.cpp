@@ -50,6 +50,16 @@ HRESULT Kernel::BuildOn(const com::Ptr<IDispatch>& attrs, const std::u16string& 
   return host::Compute(model_.get(), *env_, kind, name, attrs.get(), objAfter, resultOut);
 }
 
+void Kernel::Hold(const std::u16string& name, LONG kind) {
+  ASSERT_TRUE(env_->SetHeld(name, kind, true)) << com::ToUtf8(name);
+  held_.emplace_back(name, kind);
+}
+
+void Kernel::ForgetBuilds() {
+  env_->MarkAllStale();
+  for (const auto& [name, kind] : held_) env_->SetHeld(name, kind, true);
+}
+
 Json Kernel::Describe(const std::u16string& name, LONG kind) const {
   return standin::Describe(Attrs(name, kind).get());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,13 @@ class Kernel {
   // The state of an item's attribute object, as ddhost dump shows it.
   Json Describe(const std::u16string& name, LONG kind = kernel::kVariable) const;
 
+  // Holds a registered variable, array, collection or method the test filled
+  // itself (the kernel does not ask the component for it), and remembers it.
+  void Hold(const std::u16string& name, LONG kind);
+  // The kernel forgets what it built: every registered item is stale again,
+  // but those Hold held.
+  void ForgetBuilds();
+
   // The recorder of this kernel's calls.
   standin::Recorder& Rec() const { return env_->rec(); }
   // The recorded calls since the last ClearTrace.
@@ -59,6 +67,7 @@ class Kernel {
  private:
   std::unique_ptr<standin::Environment> env_;
   com::Ptr<IDDDataModel> model_;
+  std::vector<std::pair<std::u16string, LONG>> held_;
 };
 
 // The lines of a trace that begin with one of the given members (handy to

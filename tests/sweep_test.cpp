@@ -1,15 +1,19 @@
-// Fault injection: every kernel call a build or a registration makes, and
-// every allocation of the component's own, is made to fail in turn. The
-// operation must return exactly that status (E_OUTOFMEMORY for an
+// Fault injection: every kernel call a build, a registration or a method run
+// makes, and every allocation of the component's own, is made to fail in
+// turn. The operation must return exactly that status (E_OUTOFMEMORY for an
 // allocation) with an empty result, keep the caller's object, and leave
-// nothing alive once everything is released.
+// nothing alive once everything is released. Each sweep is split (per kind
+// of item, per scripted run, per kind of fault) so that ctest runs the
+// pieces side by side.
 #include "com/boundary.h"
-#include "method_runs.h"
+#include "host/session.h"
+#include "scripted_runs.h"
 #include "shell/catalogue.h"
 #include "support.h"
-#include "trim_fixture.h"
 
 namespace {
+
+using standin::Json;
 
 HRESULT Injected(int n) { return MAKE_HR(0x80AA0000u | static_cast<unsigned>(n)); }
 
@@ -41,19 +45,44 @@ HRESULT Arm(FaultKind kind, support::Kernel& k, int n) {
   return E_OUTOFMEMORY;
 }
 
+const char* TestName(FaultKind kind) { return kind == FaultKind::kCall ? "KernelCalls" : "Allocations"; }
+
+void PrintTo(FaultKind kind, std::ostream* out) { *out << TestName(kind); }
+
 class Sweep : public ::testing::TestWithParam<FaultKind> {
  protected:
   void TearDown() override { com::FailAllocation(0); }
 };
 
 INSTANTIATE_TEST_SUITE_P(, Sweep, ::testing::Values(FaultKind::kCall, FaultKind::kAllocation),
-                         [](const auto& info) { return std::string(info.param == FaultKind::kCall ? "KernelCalls"
-                                                                                                  : "Allocations"); });
+                         [](const auto& info) { return std::string(TestName(info.param)); });
 
-TEST_P(Sweep, EveryBuilderFailsCleanlyAtEveryPoint) {
-  const FaultKind kind = GetParam();
+// The builders of one kind of item, with kernel calls or allocations failing
+// in turn.
+class BuilderSweep : public ::testing::TestWithParam<std::tuple<LONG, FaultKind>> {
+ protected:
+  void TearDown() override { com::FailAllocation(0); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, BuilderSweep,
+                         ::testing::Combine(::testing::Values(kernel::kVariable, kernel::kCommand, kernel::kMenu,
+                                                              kernel::kEditDisplay, kernel::kMethod,
+                                                              kernel::kRefreshRelation, kernel::kUnitRelation,
+                                                              kernel::kWriteAsOneRelation, kernel::kArray,
+                                                              kernel::kCollection),
+                                            ::testing::Values(FaultKind::kCall, FaultKind::kAllocation)),
+                         [](const auto& info) {
+                           return std::string(standin::KindName(std::get<0>(info.param))) + "_" +
+                                  TestName(std::get<1>(info.param));
+                         });
+
+TEST_P(BuilderSweep, EveryBuilderFailsCleanlyAtEveryPoint) {
+  const auto [itemKind, kind] = GetParam();
   const long texts = com::LiveTexts();
+  int builders = 0;
   for (const support::ItemName& t : support::BuiltItems()) {
+    if (t.kind != itemKind) continue;
+    ++builders;
     const std::string name = com::ToUtf8(t.name);
     {
       support::Kernel k;
@@ -83,75 +112,136 @@ TEST_P(Sweep, EveryBuilderFailsCleanlyAtEveryPoint) {
     }
     EXPECT_EQ(standin::LiveObjects(), 0) << name;
   }
+  EXPECT_GT(builders, 0);
 }
 
-// Every method body on its scripted main path; leave_fixed_current_mode
-// also as an abort method, and as the abort method that loop_test's run
-// runs; trim_warning and return_to_normal as the abort methods of an
-// aborted device-variable trim.
-struct ScriptedRun {
-  const char16_t* method;
-  std::vector<std::string> script;
-  VARIANT_BOOL inAbort = VARIANT_FALSE;
-  void (*prepare)(runs::Runs&) = nullptr;  // more of the kernel's state before the run
-};
-const ScriptedRun kScriptedRuns[] = {
-    {u"leave_fixed_current_mode", {"rc 40 5 0"}},
-    {u"leave_fixed_current_mode", {"rc 40 5 0"}, VARIANT_TRUE},
-    {u"applied_rerange", {"select 0", "select 1", "select 0", "select 1", "select 0", "select 2", "rc 37 6"}},
-    {u"loop_test", {"select 1", "select 6"}},
-    {u"dac_trim", {"value 4.01", "select 0", "value 19.99", "select 0"}},
-    {u"scaled_dac_trim", {"select 1", "value 0", "value 100", "select 0", "value 25", "select 0", "value 100",
-                          "select 0"}},
-    {u"return_to_normal", {}},
-    {u"warning_message", {"abort Acknowledge"}, VARIANT_TRUE},
-    {u"trim_warning", {}},
-    {u"transmitter_dac_trim", {"value 4.01", "select 0", "value 19.99", "select 0"}},
-    {u"device_variable_trim", {"value 0", "value 4.02", "select 0", "value 19.97", "select 0", "select 1"},
-     VARIANT_FALSE, trimfix::Prepare},
-    {u"device_variable_trim", {"value 0", "value 4.02", "abort SelectFromList"}, VARIANT_FALSE, trimfix::Prepare},
-    {u"device_variable_trim_reset", {"value 0", "select 0"}, VARIANT_FALSE, trimfix::Prepare},
-    {u"zero_trim", {"rc 43 9", "select 0"}},
-    {u"Self_Test_Method", {"rc 41 16", "rc 48 32 6"}},
+// The method runs of the scripted table, each on the path fixture and a few
+// on the description's own items too, with kernel calls or allocations
+// failing in turn. The kernel is set up once for all the points of a run:
+// between two points it is put back as it was (runs::Runs::Restore). Each
+// point's run must take the clean run's way up to its failure, and a clean
+// run after all the points must make the first one's calls, so every point
+// runs as on a kernel of its own.
+struct MethodSweep {
+  const runs::ScriptedRun* run;
+  runs::Items items;
+  FaultKind kind;
 };
 
-TEST_P(Sweep, EveryMethodRunFailsCleanlyAtEveryPoint) {
-  const FaultKind kind = GetParam();
-  const long texts = com::LiveTexts();
-  for (const ScriptedRun& run : kScriptedRuns) {
-    const std::string name = com::ToUtf8(run.method) + (run.inAbort ? " (in abort)" : "");
-    int points = 0;
-    {
-      runs::Runs r;
-      if (run.prepare) run.prepare(r);
-      r.Script(run.script);
-      ASSERT_EQ(r.Run(run.method, run.inAbort, {}, 0), S_OK) << name;
-      points = FaultPoints(kind, r.k);
-      com::FailAllocation(0);
-    }
-    ASSERT_GT(points, 0) << name;
-    for (int n = 1; n <= points; ++n) {
-      {
-        runs::Runs r;
-        if (run.prepare) run.prepare(r);
-        r.Script(run.script);
-        const bool call = kind == FaultKind::kCall;
-        const HRESULT expected = call ? Injected(n) : E_OUTOFMEMORY;
-        ASSERT_EQ(r.Run(run.method, run.inAbort, call ? std::vector<standin::Fault>{{n, "", expected}}
-                                                       : std::vector<standin::Fault>{},
-                        call ? 0 : n),
-                  expected)
-            << name << " " << Named(kind) << " " << n;
-        com::FailAllocation(0);
-        // The run ended at the failing call: no call, builtin or other, after it.
-        if (call) {
-          EXPECT_EQ(r.k.Rec().calls(), n) << name << " call " << n;
-        }
-      }
-      ASSERT_EQ(standin::LiveObjects(), 0) << name << " " << Named(kind) << " " << n;
-      ASSERT_EQ(com::LiveTexts(), texts) << name << " " << Named(kind) << " " << n;
-    }
+std::vector<MethodSweep> MethodSweeps() {
+  std::vector<MethodSweep> out;
+  for (const runs::ScriptedRun& run : runs::kScriptedRuns)
+    for (runs::Items items : {runs::Items::kFixture, runs::Items::kReal})
+      if (items == runs::Items::kFixture || run.realSweep)
+        for (FaultKind kind : {FaultKind::kCall, FaultKind::kAllocation}) out.push_back({&run, items, kind});
+  return out;
+}
+
+void PrintTo(const MethodSweep& sweep, std::ostream* out) {
+  *out << sweep.run->name << " on the " << (sweep.items == runs::Items::kFixture ? "fixture" : "real items")
+       << ", failing " << Named(sweep.kind) << "s";
+}
+
+class MethodRunSweep : public ::testing::TestWithParam<MethodSweep> {
+ protected:
+  void TearDown() override { com::FailAllocation(0); }
+
+  // The point's run: the nth call or allocation fails; answers the status
+  // it must end with.
+  static HRESULT RunFailing(runs::Runs& r, const MethodSweep& sweep, int n, HRESULT* status) {
+    const bool call = sweep.kind == FaultKind::kCall;
+    const HRESULT expected = call ? Injected(n) : E_OUTOFMEMORY;
+    *status = r.Run(sweep.run->method, sweep.run->inAbort,
+                    call ? std::vector<standin::Fault>{{n, "", expected}} : std::vector<standin::Fault>{}, call ? 0 : n);
+    com::FailAllocation(0);
+    return expected;
   }
+
+  // The first point whose run, on a kernel of its own, leaves stand-in
+  // objects alive once everything is released; 0 if none does.
+  static int FirstPointLeavingObjects(const MethodSweep& sweep, int points) {
+    for (int n = 1; n <= points; ++n) {
+      const long before = standin::LiveObjects();
+      {
+        const auto r = runs::SetUp(*sweep.run, sweep.items);
+        r->tracing = false;
+        HRESULT status = S_OK;
+        RunFailing(*r, sweep, n, &status);
+      }
+      if (standin::LiveObjects() != before) return n;
+    }
+    return 0;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, MethodRunSweep, ::testing::ValuesIn(MethodSweeps()), [](const auto& info) {
+  return std::string(info.param.run->name) + "_" + runs::Named(info.param.items) + "_" + TestName(info.param.kind);
+});
+
+// Whether a run that failed took the clean run's way up to its failure: the
+// same builtin calls, the last one (which may have failed) with the same
+// arguments.
+testing::AssertionResult FollowsTheCleanRun(const std::vector<Json>& failed, const std::vector<Json>& clean) {
+  if (failed.size() > clean.size()) return testing::AssertionFailure() << "more builtin calls than the clean run";
+  for (size_t i = 0; i < failed.size(); ++i) {
+    const bool last = i + 1 == failed.size();
+    if (last ? failed[i]["op"] != clean[i]["op"] || failed[i]["args"] != clean[i]["args"] : failed[i] != clean[i])
+      return testing::AssertionFailure() << "builtin call " << i + 1 << " " << failed[i].dump() << ", clean "
+                                         << clean[i].dump();
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_P(MethodRunSweep, FailsCleanlyAtEveryPoint) {
+  const MethodSweep& sweep = GetParam();
+  const runs::ScriptedRun& run = *sweep.run;
+  const long objects = standin::LiveObjects(), texts = com::LiveTexts();
+  int points = 0;
+  {
+    const auto r = runs::SetUp(run, sweep.items);
+    r->Keep();
+    // The clean run, traced.
+    ASSERT_EQ(r->Run(run.method, run.inAbort, {}, 0), S_OK);
+    points = FaultPoints(sweep.kind, r->k);
+    const int calls = r->k.Rec().calls();
+    const long allocations = com::CountedAllocations();
+    com::FailAllocation(0);
+    const std::vector<std::string> trace = r->k.Trace();
+    const std::vector<Json> log = r->script().log;
+    ASSERT_GT(points, 0);
+    r->tracing = false;
+    for (int n = 1; n <= points; ++n) {
+      r->Restore();
+      HRESULT status = S_OK;
+      const HRESULT expected = RunFailing(*r, sweep, n, &status);
+      ASSERT_EQ(status, expected) << Named(sweep.kind) << " " << n;
+      // The run ended at the failing call: no call, builtin or other, after it.
+      if (sweep.kind == FaultKind::kCall) {
+        EXPECT_EQ(r->k.Rec().calls(), n) << "call " << n;
+      }
+      ASSERT_TRUE(FollowsTheCleanRun(r->script().log, log)) << Named(sweep.kind) << " " << n;
+      ASSERT_EQ(com::LiveTexts(), texts) << Named(sweep.kind) << " " << n;
+    }
+    // Put back after all the points, the kernel leads the run along the
+    // first clean run's calls.
+    r->tracing = true;
+    r->Restore();
+    ASSERT_EQ(r->Run(run.method, run.inAbort, {}, 0), S_OK);
+    EXPECT_EQ(com::CountedAllocations(), allocations);
+    com::FailAllocation(0);
+    EXPECT_EQ(r->k.Rec().calls(), calls);
+    EXPECT_EQ(r->k.Trace(), trace);
+    EXPECT_EQ(r->script().log, log);
+  }
+  // Nothing is alive once everything is released; else the point that left
+  // it is found on kernels of its own.
+  if (const long alive = standin::LiveObjects() - objects) {
+    const int n = FirstPointLeavingObjects(sweep, points);
+    ADD_FAILURE() << alive << " stand-in objects alive after the points; "
+                  << (n ? "the first point to leave one is " + std::string(Named(sweep.kind)) + " " + std::to_string(n)
+                        : std::string("no point leaves one on a kernel of its own"));
+  }
+  EXPECT_EQ(com::LiveTexts(), texts);
 }
 
 TEST_P(Sweep, RegistrationFailsCleanlyAtEveryPoint) {

@@ -31,10 +31,9 @@ inline com::Variant Single(float f) {
   return v;
 }
 
-// Every collection with its trim members; device variable 0 supports both
-// trim points, its lower one 4 (3.5 to 4.5), its upper one 20 (19.5 to 20.5).
-inline void Prepare(runs::Runs& r) {
-  for (int n = 0; n < 16; ++n) fixture::FillCollection(r.k, fixture::U("device_variable_" + std::to_string(n)), Members(n));
+// Device variable 0 supports both trim points, its lower one 4 (3.5 to 4.5),
+// its upper one 20 (19.5 to 20.5).
+inline void TrimValues(runs::Runs& r) {
   fixture::SetValue(r.k, u"TrimSupport_var0", com::Variant::I2(3));
   fixture::SetValue(r.k, u"LowerTrimPoint_var0", Single(4.0f));
   fixture::SetValue(r.k, u"MinimumLTP_var0", Single(3.5f));
@@ -43,6 +42,13 @@ inline void Prepare(runs::Runs& r) {
   fixture::SetValue(r.k, u"MinimumUTP_var0", Single(19.5f));
   fixture::SetValue(r.k, u"MaximumUTP_var0", Single(20.5f));
   r.k.ClearTrace();
+}
+
+// Every collection with its trim members, and the trim values of device
+// variable 0.
+inline void Prepare(runs::Runs& r) {
+  for (int n = 0; n < 16; ++n) fixture::FillCollection(r.k, fixture::U("device_variable_" + std::to_string(n)), Members(n));
+  TrimValues(r);
 }
 
 }  // namespace trimfix
