@@ -80,10 +80,7 @@ class Runs {
   };
   explicit Runs(RealArrays codes) {
     k.RegisterAll();
-    fixture::SetValue(k, u"primary_variable_code", com::Variant::I2(static_cast<SHORT>(codes.primary)));
-    fixture::SetValue(k, u"secondary_variable_code", com::Variant::I2(static_cast<SHORT>(codes.secondary)));
-    fixture::SetValue(k, u"tertiary_variable_code", com::Variant::I2(2));
-    fixture::SetValue(k, u"fourth_variable_code", com::Variant::I2(3));
+    fixture::Codes(k, {static_cast<SHORT>(codes.primary), static_cast<SHORT>(codes.secondary), 2, 3});
     k.ClearTrace();
   }
 

@@ -4,6 +4,7 @@
 // ask the component for them again.
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,6 +122,14 @@ inline void DynamicVariables(support::Kernel& k, std::vector<int> codes) {
 // Sets a variable's current value.
 inline void SetValue(support::Kernel& k, const std::u16string& variable, const com::Variant& value) {
   ASSERT_TRUE(k.env().SetValue(variable, *value));
+}
+
+// The current values of the four codes that dynamic_variables follows, in
+// the order primary, secondary, tertiary, fourth.
+inline void Codes(support::Kernel& k, std::array<SHORT, 4> values) {
+  const char16_t* codes[] = {u"primary_variable_code", u"secondary_variable_code", u"tertiary_variable_code",
+                             u"fourth_variable_code"};
+  for (size_t i = 0; i < values.size(); ++i) SetValue(k, codes[i], com::Variant::I2(values[i]));
 }
 
 // A variant of an integer type of another width (VT_UI1 17, VT_I8 20, ...).

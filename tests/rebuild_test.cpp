@@ -44,9 +44,7 @@ TEST(Rebuild, EveryItemBuiltTwiceEndsAsBuiltOnceOverTheWholeDevice) {
   support::Kernel k;
   k.Rec().SetTracing(false);
   k.RegisterAll();
-  const char16_t* codes[] = {u"primary_variable_code", u"secondary_variable_code", u"tertiary_variable_code",
-                             u"fourth_variable_code"};
-  for (SHORT i = 0; i < 4; ++i) fixture::SetValue(k, codes[i], com::Variant::I2(i));
+  fixture::Codes(k, {0, 1, 2, 3});
   // Commands are no path's target: they stay unbuilt, so that their first
   // build below is their first.
   for (const auto& item : support::BuiltItems())

@@ -590,9 +590,7 @@ TEST(MenuTree, EveryMenuOverABuildOfEveryItem) {
   k.RegisterAll();
   // The dynamic variables on device variables 0 to 3, so that every path of
   // every menu resolves.
-  const char16_t* codes[] = {u"primary_variable_code", u"secondary_variable_code", u"tertiary_variable_code",
-                             u"fourth_variable_code"};
-  for (SHORT i = 0; i < 4; ++i) fixture::SetValue(k, codes[i], com::Variant::I2(i));
+  fixture::Codes(k, {0, 1, 2, 3});
   const auto built = support::BuiltItems();
   ASSERT_EQ(built.size(), 673u);  // every item of the catalogue
   for (const auto& item : built) ASSERT_EQ(k.Build(item.name, item.kind), S_OK) << com::ToUtf8(item.name);
