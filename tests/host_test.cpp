@@ -17,6 +17,12 @@
 
 namespace {
 
+// A literal's bytes, NUL bytes inside it included (the closing one not).
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
 TEST(Host, DumpHoldsEveryItemKindByKindAndTheErrorReport) {
   host::Module module;
   std::string error;
@@ -655,7 +661,7 @@ TEST(Ddhost, RunsAMethodFromAScript) {
     const char* wrong;
   } kBad[] = {
       {"select 1\nrc 40 300\n", "line 2: a response code is 0 to 255, not 300"},
-      {std::string("select 1\0\n", 10), "line 1: a word holds a NUL byte"},
+      {Bytes("select 1\0\n"), "line 1: a word holds a NUL byte"},
       {"value 0x1p3\n", "line 1: value takes a number, not 0x1p3"},
   };
   for (const auto& c : kBad) {
@@ -701,8 +707,8 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
       {"rc 40", "line 1: rc takes a command number and at least one response code"},
       {"abort Dance", "line 1: abort names no builtin: Dance"},
       {"abort Delay 0", "line 1: abort counts calls from 1, not 0"},
-      {std::string("abort Delay\0", 12), "line 1: a word holds a NUL byte"},
-      {std::string("select 0\nvalue 4\0.5", 21), "line 2: a word holds a NUL byte"},
+      {Bytes("abort Delay\0"), "line 1: a word holds a NUL byte"},
+      {Bytes("select 0\nvalue 4\0.5"), "line 2: a word holds a NUL byte"},
   };
   for (const auto& c : kBad) {
     standin::Script t;
