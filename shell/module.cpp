@@ -1,6 +1,7 @@
 #include "shell/module.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "com/utf.h"
@@ -170,6 +171,14 @@ HRESULT ModuleFileName(std::string* file) {
   return S_OK;
 }
 
+// A file path as a text. The system's paths are bytes; one that is no
+// well-formed UTF-8 has no text, which is told rather than guessed at.
+HRESULT PathText(const std::string& file, BSTR* path) {
+  const std::optional<std::u16string> text = com::FromUtf8(file);
+  if (!text) return MAKE_HR(0x80070459u);  // no Unicode translation
+  return com::AllocText(*text, path);
+}
+
 }  // namespace
 
 HRESULT ComponentFilePath(BSTR* path) {
@@ -177,7 +186,7 @@ HRESULT ComponentFilePath(BSTR* path) {
   *path = nullptr;
   std::string file;
   RETURN_IF_FAILED(ModuleFileName(&file));
-  return com::AllocText(com::FromUtf8(file), path);
+  return PathText(file, path);
 }
 
 HRESULT ComponentFolderPath(BSTR* path) {
@@ -187,7 +196,7 @@ HRESULT ComponentFolderPath(BSTR* path) {
   RETURN_IF_FAILED(ModuleFileName(&file));
   const auto slash = file.find_last_of('/');
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-  return com::AllocText(com::FromUtf8(folder), path);
+  return PathText(folder, path);
 }
 
 #endif  // _WIN32

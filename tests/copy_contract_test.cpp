@@ -290,7 +290,7 @@ TEST(CopyContractTable, ListsExactlyWhatTheBuiltBuildersCopy) {
     const auto& [table, number] = key;
     if (listed.count(key)) continue;
     std::string text = "<the table has no such row>";
-    for (const Json& v : k.Describe(com::FromUtf8(table))["Type"].value("EnumValues", Json::array()))
+    for (const Json& v : k.Describe(com::FromUtf8(table).value())["Type"].value("EnumValues", Json::array()))
       if (v["Value"] == number) text = v["Description"].get<std::string>();
     ADD_FAILURE() << Joined(builders) << " copies number " << number << " from " << table
                   << ", which Copies() does not list: add {" << number << ", " << calls::Quoted(text)

@@ -13,7 +13,7 @@
 
 namespace fixture {
 
-inline std::u16string U(const std::string& s) { return com::FromUtf8(s); }
+inline std::u16string U(const std::string& s) { return com::FromUtf8(s).value(); }
 
 struct Element {
   SHORT index;

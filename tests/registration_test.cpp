@@ -98,11 +98,11 @@ TEST(Registration, CatalogueLandmarks) {
   Kernel k;
   k.RegisterAll();
   auto has = [&](const std::u16string& name, LONG kind) { return bool(k.Attrs(name, kind)); };
-  for (int n : {0, 5, 14, 24}) EXPECT_TRUE(has(u"device_specific_status_" + com::FromUtf8(std::to_string(n)), 0));
+  for (int n : {0, 5, 14, 24}) EXPECT_TRUE(has(u"device_specific_status_" + com::FromUtf8(std::to_string(n)).value(), 0));
   for (int n = 6; n <= 13; ++n)
-    EXPECT_FALSE(has(u"device_specific_status_" + com::FromUtf8(std::to_string(n)), 0)) << n;
+    EXPECT_FALSE(has(u"device_specific_status_" + com::FromUtf8(std::to_string(n)).value(), 0)) << n;
   for (int n = 0; n <= 15; ++n) {
-    const std::u16string s = com::FromUtf8(std::to_string(n));
+    const std::u16string s = com::FromUtf8(std::to_string(n)).value();
     EXPECT_TRUE(has(u"menu_sensor_" + s + u"_info", kernel::kMenu));
     EXPECT_EQ(has(u"menu_sensor_" + s + u"_trim_points", kernel::kMenu), n <= 9) << n;
     EXPECT_TRUE(has(u"device_variable_" + s, kernel::kCollection));

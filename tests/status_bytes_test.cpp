@@ -208,7 +208,7 @@ TEST_F(StatusBytes, PresetFlagsAreCleared) {
 // nothing and build nothing.
 TEST_F(StatusBytes, BytesSixToThirteenAreUnknown) {
   for (int n = 6; n <= 13; ++n) {
-    const std::u16string name = u"device_specific_status_" + com::FromUtf8(std::to_string(n));
+    const std::u16string name = u"device_specific_status_" + com::FromUtf8(std::to_string(n)).value();
     SCOPED_TRACE(n);
     EXPECT_FALSE(k_.Attrs(name));
     com::Ptr<IDispatch> fresh = k_.env().NewAttrs(kernel::kVariable);

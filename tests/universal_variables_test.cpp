@@ -12,7 +12,7 @@ namespace {
 using calls::Lines;
 using standin::Json;
 
-std::u16string U(const std::string& s) { return com::FromUtf8(s); }
+std::u16string U(const std::string& s) { return com::FromUtf8(s).value(); }
 
 // ---------------------------------------------------------------- the texts
 
