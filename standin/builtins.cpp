@@ -16,18 +16,11 @@ namespace {
 // A Single as the shortest decimal that reads back as it (4.02, not
 // 4.019999980926514); an infinity or NaN as a text.
 Json SingleJson(float f) {
-  if (std::isnan(f)) return "NaN";
-  if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+  if (!std::isfinite(f)) return NumberJson(f);
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
   if (ec != std::errc()) return static_cast<double>(f);
   return std::strtod(std::string(buf, end).c_str(), nullptr);
-}
-
-Json DoubleJson(double d) {
-  if (std::isnan(d)) return "NaN";
-  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-  return d;
 }
 
 Json TextJson(BSTR s) { return com::ToUtf8(com::View(s)); }
@@ -100,7 +93,7 @@ Json ValueJson(const VARIANT* v) {
   if (base == (VT_ARRAY | VT_I4)) return ArrayJson(byRef ? *v->pparray : v->parray);
   switch (base) {
     case VT_R4: return SingleJson(byRef ? *v->pfltVal : v->fltVal);
-    case VT_R8: return DoubleJson(byRef ? *v->pdblVal : v->dblVal);
+    case VT_R8: return NumberJson(byRef ? *v->pdblVal : v->dblVal);
     case VT_I4: return byRef ? *v->plVal : v->lVal;
     case VT_I2: return byRef ? *v->piVal : v->iVal;
     case VT_UI1: return byRef ? *v->pbVal : v->bVal;
@@ -143,7 +136,7 @@ std::u16string Localized(std::u16string_view text, const std::string& language) 
   const size_t first = next(0);
   std::u16string_view fallback = text.substr(0, first);
   if (language == "en") return std::u16string(fallback);
-  const std::u16string marker = u"|" + com::FromUtf8(language) + u"|";
+  const std::u16string marker = u"|" + com::FromUtf8(language).value_or(u"") + u"|";
   for (size_t at = first; at != std::u16string_view::npos; at = next(at + 4))
     if (text.substr(at, 4) == marker) {
       const size_t end = next(at + 4);
@@ -279,7 +272,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     *result = 0;
     RETURN_IF_FAILED(Enter("GetDoubleValue", Args(TextJson(name))));
     *result = NumberOf(com::View(name));
-    Result(DoubleJson(*result));
+    Result(NumberJson(*result));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetDevVarValue(BSTR prompt, VARIANT* ids, BSTR name, LONG* result) override {
@@ -454,6 +447,7 @@ class BuiltinsNode final : public com::Object<BuiltinsNode, IBuiltins, IBuiltins
     line["method"] = method_;
     HRESULT hr = rec().Call((std::string("IBuiltins.") + op).c_str(), [&] { return traced; });
     if (SUCCEEDED(hr) && ++script_->calls > script_->budget && script_->budget >= 0) hr = kBudgetSpent;
+    if (SUCCEEDED(hr) && script_->sinkFailed) hr = kSinkFailed;
     if (FAILED(hr)) return Fail(hr);
     if (script_->AbortsAt(op)) {  // the user aborts during this call
       aborted_ = true;
@@ -547,7 +541,8 @@ const ClassInfo kClasses[] = {
 
 }  // namespace
 
-std::optional<Number> ParseNumber(std::string_view text) {
+std::optional<Number> ParseNumber(std::string_view text, bool* beyondSingle) {
+  if (beyondSingle) *beyondSingle = false;
   if (text == "nan") return Number{std::nan(""), std::nanf("")};
   if (text == "inf" || text == "-inf") {
     const float f = text[0] == '-' ? -HUGE_VALF : HUGE_VALF;
@@ -576,7 +571,12 @@ std::optional<Number> ParseNumber(std::string_view text) {
   }
   if (at != text.size()) return std::nullopt;
   const std::string written(text);
-  return Number{std::strtod(written.c_str(), nullptr), std::strtof(written.c_str(), nullptr)};
+  const Number number{std::strtod(written.c_str(), nullptr), std::strtof(written.c_str(), nullptr)};
+  if (std::isinf(number.single)) {  // a finite number past the largest Single
+    if (beyondSingle) *beyondSingle = true;
+    return std::nullopt;
+  }
+  return number;
 }
 
 com::Variant Stored(const Number& number) {
@@ -602,16 +602,16 @@ Json* Script::Line(size_t n) { return n >= written && n - written < log.size() ?
 
 void Script::Flush() {
   if (!sink) return;
-  for (const Json& line : log) sink(line);
+  for (const Json& line : log)
+    if (!sinkFailed && !sink(line)) sinkFailed = true;
   written += log.size();
   log.clear();
 }
 
 bool Script::AbortsAt(const std::string& op) {
   const int nth = ++callsOf[op];
-  for (const Abort& a : aborts)
-    if (a.op == op && a.nth == nth) return true;
-  return false;
+  const auto calls = aborts.find(op);
+  return calls != aborts.end() && calls->second.count(nth) != 0;
 }
 
 HRESULT ComponentModelNode::GetBuiltins(IItem** obj, BSTR* name, IDispatch** builtins) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ namespace standin {
 
 // A prompt that finds no answer left in the script.
 inline constexpr HRESULT kNoAnswerLeft = static_cast<HRESULT>(0x80070103u);  // no more items
-// A builtin called after the script's call budget is spent.
+// A builtin called after the script's call budget is spent, or after its
+// sink could not take a line.
 inline constexpr HRESULT kBudgetSpent = E_ABORT;
+inline constexpr HRESULT kSinkFailed = E_ABORT;
 
 // A number as a script's value line and ddhost's --value write one: a
 // decimal number ([+-]DIGITS[.DIGITS][e[+-]DIGITS], such as 4.02, -3 or 1e3),
@@ -31,8 +34,11 @@ struct Number {
   double value;  // as a Double
   float single;  // as a Single
 };
-// The number the whole text writes; none for any other text.
-std::optional<Number> ParseNumber(std::string_view text);
+// The number the whole text writes; none for any other text, and none for
+// a finite number whose Single would be infinite (then *beyondSingle is set,
+// where given). A number too small for a Single becomes 0 or the nearest
+// subnormal, as any rounding does.
+std::optional<Number> ParseNumber(std::string_view text, bool* beyondSingle = nullptr);
 // A number as the kernel keeps it in a variable: an integral value within
 // 16 bits as a 16-bit integer (VT_I2), any other as its Single (VT_R4).
 com::Variant Stored(const Number& number);
@@ -44,11 +50,9 @@ struct Script {
   std::deque<LONG> selections;          // the next SelectFromList answers
   std::deque<Number> values;            // the next values entered at a value prompt
   std::map<LONG, std::deque<BYTE>> replies;  // per command, the next response codes (0 when none left)
-  struct Abort {
-    std::string op;  // an IBuiltins member
-    int nth = 1;     // its nth call, counted over all runs
-  };
-  std::vector<Abort> aborts;             // the user aborts during these calls
+  // The user aborts during these calls: per IBuiltins member, the numbers
+  // of its calls (counted from 1 over all runs), looked up at each call.
+  std::map<std::string, std::set<int>, std::less<>> aborts;
   std::vector<std::u16string> startAbortMethods;  // the abort methods a run started by the kernel has
   std::string language = "en";           // en, fr, de or kt
   long budget = -1;                      // builtin calls allowed over all runs; negative: no limit
@@ -58,10 +62,13 @@ struct Script {
   // One object per builtin call, nested runs included. With a sink, each
   // line is handed to it once it is complete (when the next one begins, as
   // no builtin calls back into the component, or at Flush) and leaves the
-  // log, which then holds only the line under way.
+  // log, which then holds only the line under way. A sink answers false
+  // when it could not take the line: every builtin call from then on fails
+  // with kSinkFailed, so the run ends there.
   std::vector<Json> log;
-  std::function<void(const Json&)> sink;
+  std::function<bool(const Json&)> sink;
   size_t written = 0;  // lines handed to the sink
+  bool sinkFailed = false;
   long calls = 0;  // builtin calls so far, over all runs
   std::map<std::string, int, std::less<>> callsOf;  // per member
   struct Run {

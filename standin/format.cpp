@@ -1,5 +1,6 @@
 #include "standin/format.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -106,12 +107,18 @@ std::string Var(const VARIANT* v) {
   }
 }
 
+Json NumberJson(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  return d;
+}
+
 Json VarJson(const VARIANT& v) {
   switch (v.vt) {
     case VT_I2: return v.iVal;
     case VT_I4: return v.lVal;
-    case VT_R4: return v.fltVal;
-    case VT_R8: return v.dblVal;
+    case VT_R4: return NumberJson(v.fltVal);
+    case VT_R8: return NumberJson(v.dblVal);
     case VT_BOOL: return v.boolVal != 0;
     case VT_BSTR: return com::ToUtf8(com::View(v.bstrVal));
     default:

@@ -27,7 +27,12 @@ std::string Obj(IUnknown* o);          // <class>, <object> or Nothing
 // The value of an integer variant of any width; nothing for anything else.
 std::optional<long long> IntegerOf(const VARIANT& v);
 
-// A variant's value in the JSON: a number, flag or text; null for anything else.
+// A number in the JSON; one that is not finite, which JSON has no number
+// for, as the text "NaN", "Infinity" or "-Infinity".
+Json NumberJson(double d);
+
+// A variant's value in the JSON: a number (as NumberJson writes it), flag or
+// text; null for anything else.
 Json VarJson(const VARIANT& v);
 
 }  // namespace standin

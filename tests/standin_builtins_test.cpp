@@ -171,6 +171,7 @@ TEST(StandinBuiltins, ASinkTakesEachLogLineOnceItIsComplete) {
   streamed.script().sink = [&](const Json& line) {
     handed.push_back(line);
     mostKept = std::max(mostKept, streamed.script().log.size());
+    return true;
   };
   ASSERT_EQ(streamed.Run(u"loop_test"), S_OK);
   EXPECT_EQ(streamed.script().log.size(), 1u);  // the last call's, until Flush
