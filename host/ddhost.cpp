@@ -20,12 +20,15 @@
 //
 // A command line it does not understand is answered with what is wrong and
 // the usage on stderr, and exit code 2; a failing load, registration or
-// build with exit code 1.
+// build with exit code 1, and so is output that could not be written.
 #include <CLI/CLI.hpp>
 #include <cctype>
-#include <cmath>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -60,34 +63,67 @@ constexpr const char* kUsage =
     "  --kind K               Variable, Command, Menu, EditDisplay, Method, RefreshRelation,\n"
     "                         UnitRelation, WriteAsOneRelation, Array, Collection, or its number\n";
 
+// Standard output, written through one place: the first failure to write
+// is kept with its cause, and once output has failed nothing more is tried.
+class Output {
+ public:
+  bool Put(std::string_view text) {
+    if (failed_) return false;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) Failed();
+    return !failed_;
+  }
+  // Writes what is still buffered; false when any output failed.
+  bool Close() {
+    errno = 0;
+    if (!failed_ && std::fflush(stdout) != 0) Failed();
+    return !failed_;
+  }
+  const std::string& cause() const { return cause_; }
+
+ private:
+  void Failed() {
+    failed_ = true;
+    cause_ = errno ? std::strerror(errno) : "the output failed";
+  }
+  bool failed_ = false;
+  std::string cause_;
+};
+
+Output output;
+
+// One diagnostic line on stderr, with no byte in it that a terminal would act
+// on.
+void Tell(const std::string& what) { std::cerr << "ddhost: " << host::Printable(what) << "\n"; }
+
 // What is wrong with the command line, then the usage; exit code 2.
 int Usage(const std::string& what) {
-  std::cerr << "ddhost: " << what << "\n" << kUsage;
+  Tell(what);
+  std::cerr << kUsage;
   return 2;
 }
 
-// A word of the command line as the diagnostics show it: quoted where it is
-// empty or holds a space.
+// A word of the command line as the diagnostics show it: cut when it is
+// long, quoted where it is empty or holds a space.
 std::string Quoted(const std::string& word) {
-  return word.empty() || word.find_first_of(" \t") != std::string::npos ? "'" + word + "'" : word;
+  const std::string shown = host::Cut(word);
+  return word.empty() || word.find_first_of(" \t") != std::string::npos ? "'" + shown + "'" : shown;
 }
 
 // The builtin calls a run may make, over all its runs, before it is stopped.
 constexpr long kCallBudget = 1000000;
 
 int Fail(const std::string& what, HRESULT hr) {
-  std::cerr << "ddhost: " << what << " failed with " << host::Status(hr) << "\n";
+  Tell(what + " failed with " + host::Status(hr));
   return 1;
 }
 
 std::string Text(BSTR s) { return com::ToUtf8(com::View(s)); }
 
-// A value given on the command line: an integral number as a 16-bit integer
-// where it fits, a 32-bit one where that fits, any other number as a Single,
-// anything else as a text.
+// A value given on the command line, as host::GivenValue holds it.
 struct GivenValue {
   std::string name;
-  std::string text;
+  com::Variant value;
 };
 
 // An element or member the kernel is to answer no item for: ARRAY[INDEX]
@@ -156,7 +192,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
   app.require_subcommand(0, 1);
   app.allow_extras();  // what no command takes is told below, in order
 
-  app.add_option("--component", out->componentPath);
+  CLI::Option* component = app.add_option("--component", out->componentPath);
   std::vector<std::string> values;
   app.add_option("--value", values)->allow_extra_args(false);  // one NAME=V for each --value
   std::vector<std::string> hides;
@@ -174,6 +210,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
       {"trace", true, true},  {"dump", false, false},
   };
   std::string kind;
+  CLI::Option* script = nullptr;
   CLI::Option* nameOption = nullptr;
   CLI::Option* kindOption = nullptr;
   for (const Command& c : kCommands) {
@@ -193,7 +230,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
     run->set_help_flag();
     run->fallthrough();
     CLI::Option* method = run->add_option("METHOD", out->name);
-    run->add_option("--script", out->scriptPath);
+    script = run->add_option("--script", out->scriptPath);
     run->add_option("--lang", out->language);
     run->add_flag("--in-abort", out->inAbort);
     run->callback([&, method] {
@@ -205,17 +242,17 @@ int Parse(int argc, char** argv, CommandLine* out) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ArgumentMismatch& e) {
-    if (help) return std::cout << kUsage, 0;
+    if (help) return output.Put(kUsage), 0;
     // "--kind: 1 required K missing", or "--kind: At Most 1 required but received 2".
     const std::string what = e.what(), option = what.substr(0, what.find(':'));
     if (what.find("missing") != std::string::npos) return Usage(option + " needs a value");
     if (what.find("At Most") != std::string::npos) return Usage(option + " is given more than once");
     return Usage(what);
   } catch (const CLI::ParseError& e) {
-    if (help) return std::cout << kUsage, 0;
+    if (help) return output.Put(kUsage), 0;
     return Usage(e.what());
   }
-  if (help) return std::cout << kUsage, 0;
+  if (help) return output.Put(kUsage), 0;
 
   // What no command took, told by its first word.
   const std::vector<std::string> extras = app.remaining(true);
@@ -237,10 +274,16 @@ int Parse(int argc, char** argv, CommandLine* out) {
     return Usage(out->command == "run" ? "run needs the METHOD to run" : out->command + " needs the NAME of an item");
   if (kindOption && kindOption->count() > 0 && (out->kind = host::ParseKind(kind)) < 0)
     return Usage("unknown kind " + Quoted(kind));
+  // A path is never taken as not given: the empty one names no file.
+  if (component->count() > 0 && out->componentPath.empty()) return Usage("--component needs a path, not ''");
+  if (script && script->count() > 0 && out->scriptPath.empty()) return Usage("--script needs a path, not ''");
   for (const auto& v : values) {
     const size_t eq = v.find('=');
     if (eq == std::string::npos || eq == 0) return Usage("--value expects NAME=V, not " + Quoted(v));
-    out->values.push_back({v.substr(0, eq), v.substr(eq + 1)});
+    GivenValue given{v.substr(0, eq), {}};
+    if (const std::string wrong = host::GivenValue(std::string_view(v).substr(eq + 1), &given.value); !wrong.empty())
+      return Usage("--value " + Quoted(v) + ": " + wrong);
+    out->values.push_back(std::move(given));
   }
   for (const auto& h : hides) {
     Hidden hidden;
@@ -260,7 +303,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
       const std::string wrong = host::ReadScript(in, &out->script);
       if (in.bad()) return Usage("cannot read the script " + out->scriptPath);  // a directory, say
       if (!wrong.empty()) {
-        std::cerr << "ddhost: " << out->scriptPath << ": " << wrong << "\n";
+        Tell(out->scriptPath + ": " + wrong);
         return 2;
       }
     }
@@ -273,7 +316,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
 int CheckValues(const host::Session& s, const std::vector<GivenValue>& values) {
   for (const auto& v : values)
     if (!s.Find(v.name, kernel::kVariable)) {
-      std::cerr << "ddhost: --value names no registered variable: " << v.name << "\n";
+      Tell("--value names no registered variable: " + host::Cut(v.name));
       return 2;
     }
   return -1;
@@ -289,8 +332,7 @@ int CheckHidden(const host::Module& module, const host::Session& s, const std::v
   for (const auto& h : hidden) {
     const bool element = h.member.empty();
     if (!s.Find(h.owner, element ? kernel::kArray : kernel::kCollection)) {
-      std::cerr << "ddhost: --hide names no registered " << (element ? "array" : "collection") << ": " << h.owner
-                << "\n";
+      Tell(std::string("--hide names no registered ") + (element ? "array" : "collection") + ": " + host::Cut(h.owner));
       return 2;
     }
   }
@@ -310,8 +352,8 @@ int CheckHidden(const host::Module& module, const host::Session& s, const std::v
     for (const auto& entry : built.value(element ? "Elements" : "Members", standin::Json::array()))
       found = found || (element ? entry.value("Index", -1LL) == h.index : entry.value("Name", "") == h.member);
     if (!found) {
-      std::cerr << "ddhost: --hide names no " << (element ? "element" : "member") << " of " << h.owner << ": "
-                << (element ? std::to_string(h.index) : h.member) << "\n";
+      Tell(std::string("--hide names no ") + (element ? "element" : "member") + " of " + h.owner + ": " +
+           (element ? std::to_string(h.index) : host::Cut(h.member)));
       return 2;
     }
   }
@@ -320,24 +362,15 @@ int CheckHidden(const host::Module& module, const host::Session& s, const std::v
 
 void Hide(standin::Environment& env, const Hidden& h) {
   if (h.member.empty())
-    env.HideElement(com::FromUtf8(h.owner), h.index);
+    env.HideElement(com::FromUtf8(h.owner).value_or(u""), h.index);  // a name, as ParseHidden checks
   else
-    env.HideMember(com::FromUtf8(h.owner), com::FromUtf8(h.member));
+    env.HideMember(com::FromUtf8(h.owner).value_or(u""), com::FromUtf8(h.member).value_or(u""));
 }
 
 HRESULT SetValue(standin::Environment& env, const GivenValue& given) {
-  com::Variant v;
-  const std::optional<standin::Number> number = standin::ParseNumber(given.text);
-  if (!number) {
-    v.get()->vt = VT_BSTR;
-    v.get()->bstrVal = com::Bstr(com::FromUtf8(given.text)).detach();
-  } else if (const double d = number->value; d == std::trunc(d) && d >= INT32_MIN && d <= INT32_MAX &&
-                                             (d < INT16_MIN || d > INT16_MAX)) {
-    v = com::Variant::I4(static_cast<LONG>(d));
-  } else {
-    v = standin::Stored(*number);  // as a value line's number
-  }
-  return env.SetValue(com::FromUtf8(given.name), *v) ? S_OK : E_FAIL;
+  const std::optional<std::u16string> name = com::FromUtf8(given.name);
+  if (!name) return E_INVALIDARG;
+  return env.SetValue(*name, *given.value) ? S_OK : E_FAIL;
 }
 
 // The size in pixels of the icon a picture holds ("32x32"), or "" when it
@@ -410,13 +443,14 @@ std::string Identity(IKernelInformation* info) {
   return out.str();
 }
 
-void Counts(const host::Session& s) {
+std::string Counts(const host::Session& s) {
   std::map<LONG, int> counts;
   const auto items = s.ItemsByKind();
   for (const auto& item : items) ++counts[item.kind];
-  std::cout << "Items: " << items.size() << "\n";
+  std::string text = "Items: " + std::to_string(items.size()) + "\n";
   for (LONG k = 0; k < kernel::kItemKindCount; ++k)
-    std::cout << "  " << standin::KindName(k) << ": " << counts[k] << "\n";
+    text += "  " + std::string(standin::KindName(k)) + ": " + std::to_string(counts[k]) + "\n";
+  return text;
 }
 
 int Run(host::Session& session, const CommandLine& line) {
@@ -429,7 +463,7 @@ int Run(host::Session& session, const CommandLine& line) {
   // Registration, then the values given on the command line: each must
   // name a registered variable before anything is shown.
   if (FAILED(hr = session.RegisterAll())) {
-    std::cout << identity;
+    output.Put(identity);
     return Fail("registration", hr);
   }
   if (const int rc = CheckValues(session, line.values); rc >= 0) return rc;
@@ -439,65 +473,99 @@ int Run(host::Session& session, const CommandLine& line) {
   for (const auto& h : line.hidden) Hide(session.env(), h);
 
   if (line.command == "info") {
-    std::cout << identity;
-    Counts(session);
+    output.Put(identity + Counts(session));
   } else if (line.command == "list") {
     for (const auto& item : session.ItemsByKind())
       if (line.kind < 0 || item.kind == line.kind)
-        std::cout << standin::KindName(item.kind) << " " << com::ToUtf8(item.name) << "\n";
+        output.Put(std::string(standin::KindName(item.kind)) + " " + com::ToUtf8(item.name) + "\n");
   } else if (line.command == "dump") {
-    standin::Json out;
-    if (FAILED(hr = session.Dump(&out))) return Fail("building", hr);
-    std::cout << out.dump(2) << "\n";
+    standin::Json dump;
+    if (FAILED(hr = session.Dump(&dump))) return Fail("building", hr);
+    output.Put(dump.dump(2) + "\n");
   } else if (line.command == "run") {
     if (!session.Find(line.name, kernel::kMethod)) {
-      std::cerr << "ddhost: no registered method " << line.name << "\n";
+      Tell("no registered method " + host::Cut(line.name));
       return 1;
     }
     // Each log line is written as it is complete, so that a long run holds
     // no more than the line under way; the kernel's calls are not traced.
+    // Once a line cannot be written the run ends at its next builtin call.
     standin::Script& script = session.env().script();
     script = line.script;
-    script.sink = [](const standin::Json& entry) { std::cout << entry.dump() << "\n"; };
+    script.sink = [](const standin::Json& entry) { return output.Put(entry.dump() + "\n"); };
     session.env().rec().SetTracing(false);
-    hr = host::Execute(session.model(), session.env(), com::FromUtf8(line.name), line.inAbort);
+    hr = host::Execute(session.model(), session.env(), com::FromUtf8(line.name).value_or(u""), line.inAbort);
     script.Flush();
-    std::cout << standin::Json{{"end", host::Status(hr)}}.dump() << "\n";
+    output.Put(standin::Json{{"end", host::Status(hr)}}.dump() + "\n");
     if (script.BudgetSpent())
-      std::cerr << "ddhost: the run was stopped: it spent its call budget of " << script.budget
-                << " builtin calls\n";
+      Tell("the run was stopped: it spent its call budget of " + std::to_string(script.budget) + " builtin calls");
     return FAILED(hr) ? 1 : 0;
   } else {  // show, trace
     const auto* item = session.Find(line.name, line.kind);
     if (!item) {
-      std::cerr << "ddhost: no registered item " << line.name << "\n";
+      Tell("no registered item " + host::Cut(line.name));
       return 1;
     }
     session.env().rec().Reset();
     hr = session.Build(*item);
     if (line.command == "trace") {
-      for (const auto& text : session.env().rec().trace()) std::cout << text << "\n";
+      for (const auto& text : session.env().rec().trace()) output.Put(text + "\n");
     } else {
-      std::cout << session.Describe(*item).dump(2) << "\n";
-      for (const auto& e : session.env().Errors()) std::cout << "error: " << e << "\n";
+      output.Put(session.Describe(*item).dump(2) + "\n");
+      for (const auto& e : session.env().Errors()) output.Put("error: " + e + "\n");
     }
     if (FAILED(hr)) return Fail("building " + line.name, hr);
   }
   return 0;
 }
 
-}  // namespace
+// Every argument must be well-formed UTF-8 (the kernel's texts are
+// Unicode): says where one is not (exit code 2), or answers -1.
+int CheckArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (const size_t at = com::Utf8Error(word); at != std::string_view::npos)
+      return Usage("argument " + std::to_string(i) + " is no well-formed UTF-8 at byte " + std::to_string(at + 1) +
+                   ": " + Quoted(std::string(word)));
+  }
+  return -1;
+}
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
+  if (const int rc = CheckArguments(argc, argv); rc >= 0) return rc;
   CommandLine line;
   if (const int rc = Parse(argc, argv, &line); rc >= 0) return rc;
 
   host::Module module;
   std::string error;
   if (!module.Load(line.componentPath, &error)) {
-    std::cerr << "ddhost: cannot load " << module.path() << ": " << error << "\n";
+    Tell("cannot load " + module.path() + ": " + error);
     return 1;
   }
   host::Session session(module);
   return Run(session, line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A reader that went away is an output that failed, told like any other.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  int rc = 1;
+  try {
+    rc = Main(argc, argv);
+  } catch (const std::exception& e) {
+    Tell(std::string("stopped by an unexpected error: ") + e.what());
+    rc = 1;
+  } catch (...) {
+    Tell("stopped by an unexpected error");
+    rc = 1;
+  }
+  if (!output.Close()) {
+    Tell("cannot write the output: " + output.cause());
+    return 1;
+  }
+  return rc;
 }

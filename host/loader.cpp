@@ -1,13 +1,20 @@
 #ifdef _WIN32
+#include <optional>
 #include <string>
 
 #include "com/utf.h"
 #else
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
+#include <string>
 #endif
+#include <algorithm>
 #include <cstdio>
 
 #include "host/session.h"
@@ -63,8 +70,28 @@ bool Module::Load(const std::string& path, std::string* error) {
     }
     apartment_ = true;
   }
-  const std::u16string file = com::FromUtf8(path_);
-  HMODULE module = LoadLibraryW(reinterpret_cast<const wchar_t*>(file.c_str()));
+  const std::optional<std::u16string> file = com::FromUtf8(path_);
+  if (!file) {
+    if (error) *error = "the path is no well-formed UTF-8";
+    return false;
+  }
+  // A path is a file's path, made whole before it is loaded: the loader
+  // would search its folders for a relative one, a bare name above all.
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFullPathNameW(reinterpret_cast<const wchar_t*>(file->c_str()), static_cast<DWORD>(full.size()),
+                                     full.data(), nullptr);
+    if (n == 0) {
+      if (error) *error = "error " + std::to_string(GetLastError());
+      return false;
+    }
+    if (n < full.size()) {
+      full.resize(n);
+      break;
+    }
+    full.resize(n);
+  }
+  HMODULE module = LoadLibraryW(full.c_str());
   if (!module) {
     if (error) *error = "error " + std::to_string(GetLastError());
     return false;
@@ -94,8 +121,64 @@ Module::~Module() {
   if (handle_ && CanUnloadNow() == S_OK) dlclose(handle_);
 }
 
+namespace {
+
+// Reads size bytes at offset; false when the file does not hold them all.
+bool ReadAt(int fd, std::uint64_t offset, void* into, size_t size) {
+  auto* at = static_cast<char*>(into);
+  while (size > 0) {
+    const ssize_t n = pread(fd, at, size, static_cast<off_t>(offset));
+    if (n <= 0) return false;
+    at += n, offset += static_cast<std::uint64_t>(n), size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// What is wrong with a module file that its own headers say holds more than
+// it does, or "". The system loader maps every segment from the file and
+// takes a segment cut short as a fault when it is first touched, ending the
+// program; such a file is told here before it is loaded. A file that is no
+// module of this machine's kind is left to the loader, which reads its
+// headers without mapping them and tells what it finds.
+std::string Damage(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";  // the loader tells why
+  struct stat file {};
+  ElfW(Ehdr) header{};
+  std::string damage;
+  if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && ReadAt(fd, 0, &header, sizeof header) &&
+      std::equal(header.e_ident, header.e_ident + SELFMAG, ELFMAG) && header.e_phentsize == sizeof(ElfW(Phdr))) {
+    const auto size = static_cast<std::uint64_t>(file.st_size);
+    const std::uint64_t table = std::uint64_t{header.e_phnum} * sizeof(ElfW(Phdr));
+    if (header.e_phoff > size || table > size - header.e_phoff) {
+      damage = "the module is damaged: its segment table ends past the end of the file";
+    } else {
+      for (unsigned i = 0; i < header.e_phnum && damage.empty(); ++i) {
+        ElfW(Phdr) segment{};
+        if (!ReadAt(fd, header.e_phoff + i * sizeof segment, &segment, sizeof segment)) {
+          damage = "the module cannot be read";
+        } else if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) {
+          damage = "the module is damaged: its segment " + std::to_string(i) + " ends at byte " +
+                   std::to_string(std::uint64_t{segment.p_offset} + segment.p_filesz) + ", past the end of the file (" +
+                   std::to_string(size) + " bytes)";
+        }
+      }
+    }
+  }
+  close(fd);
+  return damage;
+}
+
+}  // namespace
+
 bool Module::Load(const std::string& path, std::string* error) {
-  path_ = path.empty() ? DefaultModulePath() : path;
+  // A path is a file's path: a name without a slash is the file of that
+  // name in the working folder, never one the loader would search for.
+  path_ = path.empty() ? DefaultModulePath() : path.find('/') == std::string::npos ? "./" + path : path;
+  if (std::string damage = Damage(path_); !damage.empty()) {
+    if (error) *error = std::move(damage);
+    return false;
+  }
   handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     if (error) *error = dlerror();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "com/utf.h"
 #include "host/session.h"
@@ -112,9 +113,10 @@ HRESULT Session::Build(const standin::Environment::Registered& item) {
 }
 
 const standin::Environment::Registered* Session::Find(const std::string& name, LONG kind) const {
-  const std::u16string wanted = com::FromUtf8(name);
+  const std::optional<std::u16string> wanted = com::FromUtf8(name);
+  if (!wanted) return nullptr;  // no item's name
   for (const auto& item : items_)
-    if (item.name == wanted && (kind < 0 || item.kind == kind)) return &item;
+    if (item.name == *wanted && (kind < 0 || item.kind == kind)) return &item;
   return nullptr;
 }
 

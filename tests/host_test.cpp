@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "host/script.h"
@@ -692,10 +694,7 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
   EXPECT_TRUE(std::isnan(s.values[0].value) && std::isnan(s.values[0].single));
   EXPECT_EQ(s.values[1].value, 4.5);
   EXPECT_EQ(s.replies[40], (std::deque<BYTE>{3, 0}));
-  ASSERT_EQ(s.aborts.size(), 2u);
-  EXPECT_EQ(s.aborts[0].op, "Delay");
-  EXPECT_EQ(s.aborts[0].nth, 2);
-  EXPECT_EQ(s.aborts[1].nth, 1);
+  EXPECT_EQ(s.aborts, (std::map<std::string, std::set<int>, std::less<>>{{"Delay", {2}}, {"Send", {1}}}));
   const struct {
     std::string text;
     const char* wrong;
@@ -727,7 +726,11 @@ TEST(HostScript, ValuesAreDecimalNumbersOrNanOrInfinities) {
   } kNumbers[] = {
       {"4.02", 4.02, 4.02f}, {"-3", -3, -3}, {"+3", 3, 3}, {".5", 0.5, 0.5f}, {"4.", 4, 4},
       {"1e3", 1000, 1000}, {"-1.5E-2", -0.015, -0.015f}, {"16777217", 16777217, 16777216},
-      {"1e39", 1e39, HUGE_VALF}, {"inf", HUGE_VAL, HUGE_VALF}, {"-inf", -HUGE_VAL, -HUGE_VALF},
+      {"inf", HUGE_VAL, HUGE_VALF}, {"-inf", -HUGE_VAL, -HUGE_VALF},
+      // The ends of a Single's range: the largest decimal that rounds to the
+      // largest Single; one too small for a Single rounds towards 0.
+      {"3.4028235e38", 3.4028235e38, FLT_MAX}, {"-3.4028235e38", -3.4028235e38, -FLT_MAX},
+      {"1e-50", 1e-50, 0.0f}, {"-1e-400", -0.0, -0.0f},
   };
   for (const auto& c : kNumbers) {
     SCOPED_TRACE(c.word);
@@ -743,6 +746,13 @@ TEST(HostScript, ValuesAreDecimalNumbersOrNanOrInfinities) {
     standin::Script s;
     std::istringstream in(std::string("value ") + word);
     EXPECT_EQ(host::ReadScript(in, &s), std::string("line 1: value takes a number, not ") + word);
+  }
+  // A finite number no Single can hold is no value; it never becomes an
+  // infinity.
+  for (const char* word : {"3.4028236e38", "-3.4028236e38", "1e39", "1e400", "-1e400"}) {
+    standin::Script s;
+    std::istringstream in(std::string("value ") + word);
+    EXPECT_EQ(host::ReadScript(in, &s), std::string("line 1: value ") + word + " is beyond the range of a Single");
   }
 }
 
