@@ -56,6 +56,71 @@ TEST(Texts, Utf8RoundTripKeepsEveryLetter) {
   EXPECT_EQ(com::FromUtf8(com::ToUtf8(text)), text);
 }
 
+// UTF-8 is read only where it is well-formed: each sequence length at both
+// ends of its range reads as its letter and back; every ill-formed sequence
+// is refused where it begins, never guessed at.
+TEST(Texts, Utf8IsReadOnlyWhereItIsWellFormed) {
+  constexpr size_t kWell = std::string_view::npos;
+  const struct {
+    std::string_view bytes;
+    size_t error;          // where the first ill-formed sequence begins
+    std::u16string_view text;  // what well-formed bytes read as
+  } kCases[] = {
+      {"", kWell, u""},
+      {"\x7F", kWell, u"\u007F"},
+      {"\xC2\x80", kWell, u"\u0080"},
+      {"\xDF\xBF", kWell, u"\u07FF"},
+      {"\xE0\xA0\x80", kWell, u"\u0800"},
+      {"\xED\x9F\xBF", kWell, u"\uD7FF"},
+      {"\xEE\x80\x80", kWell, u"\uE000"},
+      {"\xEF\xBF\xBF", kWell, u"\uFFFF"},
+      {"\xF0\x90\x80\x80", kWell, u"\U00010000"},
+      {"\xF4\x8F\xBF\xBF", kWell, u"\U0010FFFF"},
+      // Overlong forms.
+      {"\xC0\x80", 0}, {"\xC1\xBF", 0}, {"a\xE0\x9F\xBF", 1}, {"\xF0\x8F\xBF\xBF", 0},
+      // Surrogates.
+      {"\xED\xA0\x80", 0}, {"\xED\xB0\x80", 0}, {"ok\xED\xBF\xBF", 2},
+      // Past U+10FFFF.
+      {"\xF4\x90\x80\x80", 0}, {"\xF5\x80\x80\x80", 0},
+      // Stray bytes: a continuation byte, bytes that begin nothing, Latin-1.
+      {"\x80", 0}, {"ab\xBF", 2}, {"\xFF" "abc", 0}, {"\xFE", 0}, {"caf\xE9", 3},
+      // Sequences cut short, at the end or by another byte.
+      {"\xC2", 0}, {"\xE2\x82", 0}, {"x\xF0\x9F\x98", 1}, {"\xE2\x82" "A", 0}, {"\xF0\x9F\x98" "A", 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(com::Utf8Error(c.bytes), c.error);
+    const std::optional<std::u16string> read = com::FromUtf8(c.bytes);
+    if (c.error != kWell) {
+      EXPECT_FALSE(read.has_value());
+      continue;
+    }
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, c.text);
+    EXPECT_EQ(com::ToUtf8(*read), c.bytes);
+  }
+}
+
+// A 16-bit text with a lone surrogate has no UTF-8 form: each lone one is
+// written as U+FFFD, so that what is written is always well-formed.
+TEST(Texts, ALoneSurrogateIsWrittenAsTheReplacementCharacter) {
+  const struct {
+    std::u16string_view text;
+    std::string_view bytes;
+  } kCases[] = {
+      {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},                 // a pair
+      {u"a\xD800", "a\xEF\xBF\xBD"},                          // a high one at the end
+      {u"\xDC00" u"b", "\xEF\xBF\xBD" "b"},                        // a low one alone
+      {u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // a pair the wrong way round
+      {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},  // a high one before a pair
+  };
+  for (const auto& c : kCases) {
+    const std::string written = com::ToUtf8(c.text);
+    EXPECT_EQ(written, c.bytes) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(com::Utf8Error(written), std::string_view::npos);
+  }
+}
+
 TEST(Variants, CopyOwnsTextsAndObjectsClearReleases) {
   const long before = com::LiveTexts();
   VARIANT a, b;
