@@ -1,12 +1,12 @@
 #include "host/script.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "com/utf.h"
@@ -83,13 +83,33 @@ std::string Line(std::string_view line, bool first, standin::Script* script) {
   if (const size_t at = com::Utf8Error(line); at != std::string_view::npos)
     return "byte " + std::to_string(at + 1) + " is no well-formed UTF-8";
   if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
-  std::istringstream words(std::string(line.substr(0, line.find('#'))));  // a # begins a comment
+  line = line.substr(0, line.find('#'));  // a # begins a comment
   std::vector<std::string> w;
-  for (std::string word; words >> word;) {
-    if (word.find('\0') != std::string::npos) return "a word holds a NUL byte";
-    w.push_back(word);
+  for (size_t at = 0; at < line.size();) {
+    if (std::isspace(static_cast<unsigned char>(line[at]))) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    const std::string_view word = line.substr(at, end - at);
+    if (word.find('\0') != std::string_view::npos) return "a word holds a NUL byte";
+    w.emplace_back(word);
+    at = end;
   }
   return w.empty() ? "" : Statement(w, script);
+}
+
+// Whether a well-formed sequence is a letter a terminal does not show as
+// one: a C1 control, or an invisible mark that moves or hides text (the
+// zero-width and direction marks, the direction embeddings, overrides and
+// isolates, the byte-order mark).
+bool Hidden(std::string_view sequence) {
+  const std::u16string letter = com::FromUtf8(sequence).value_or(u"");
+  if (letter.size() != 1) return false;
+  const char16_t c = letter[0];
+  return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 
 }  // namespace
@@ -104,8 +124,8 @@ std::string ReadScript(std::istream& in, standin::Script* script) {
     in.read(block, sizeof block);
     const auto got = static_cast<size_t>(in.gcount());
     if (got == 0) break;
-    total += got;
     for (size_t i = 0; i < got; ++i) {
+      if (++total > kMaxScriptBytes) return at("the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
       if (block[i] != '\n') {
         if (line.size() == kMaxLineBytes) return at("longer than " + std::to_string(kMaxLineBytes) + " bytes");
         line += block[i];
@@ -115,7 +135,6 @@ std::string ReadScript(std::istream& in, standin::Script* script) {
       line.clear();
       ++number;
     }
-    if (total > kMaxScriptBytes) return at("the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
   }
   if (const std::string wrong = Line(line, number == 1, script); !wrong.empty()) return at(wrong);
   return "";
@@ -168,10 +187,9 @@ std::string Printable(std::string_view text) {
     if (sequence.size() != n || com::Utf8Error(sequence) != std::string_view::npos) {
       escape(b);  // a byte of no well-formed sequence, on its own
       ++i;
-    } else if (b == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0) {  // a C1 control
-      escape(b);
-      escape(static_cast<unsigned char>(sequence[1]));
-      i += 2;
+    } else if (Hidden(sequence)) {
+      for (char c : sequence) escape(static_cast<unsigned char>(c));
+      i += n;
     } else {
       out += sequence;
       i += n;

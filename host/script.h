@@ -47,9 +47,10 @@ std::string GivenValue(std::string_view text, com::Variant* value);
 inline constexpr std::size_t kQuotedBytes = 64;
 std::string Cut(std::string_view word);
 
-// A diagnostic as it may reach a terminal: every control byte (C0, DEL and
-// the C1 controls) and every byte of no well-formed UTF-8 sequence written
-// as \xHH, all else as it is.
+// A diagnostic as it may reach a terminal: every byte of a control (C0, DEL
+// and the C1 controls) or of an invisible mark that moves or hides text
+// (such as a byte-order mark or a direction override), and every byte of no
+// well-formed UTF-8 sequence, written as \xHH; all else as it is.
 std::string Printable(std::string_view text);
 
 }  // namespace host
