@@ -1,6 +1,7 @@
 // ddhost's session: the component loaded from its module file; and ddhost
 // itself, run as a program.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,7 @@ TEST(Host, KindNames) {
 // ddhost run with these arguments: its exit code and what it printed.
 struct Ran {
   int code = -1;
+  int signal = 0;  // the signal that ended it, if one did
   std::string out, err;
   size_t lines = 0;  // the lines on stdout
 };
@@ -96,32 +98,61 @@ std::string ReadTail(const std::string& path, size_t last, size_t* lines) {
   return tail.substr(from);
 }
 
-// Runs ddhost; with tail > 0, out keeps only the last tail lines of stdout
-// (for a run that prints very many).
-Ran RunDdhost(const std::vector<std::string>& args, size_t tail = 0) {
+// Where ddhost's standard output goes.
+enum class Stdout {
+  kFile,         // a file, read back afterwards
+  kFull,         // a device that is always full (/dev/full)
+  kClosed,       // nowhere: the descriptor is closed
+  kGone,         // a pipe whose reader went away
+  kGoneIgnored,  // the same, with SIGPIPE ignored as ddhost is started
+};
+
+// How ddhost is run: with tail > 0, out keeps only the last tail lines of
+// stdout (for a run that prints very many); in folder, when one is given.
+struct How {
+  size_t tail = 0;
+  Stdout out = Stdout::kFile;
+  std::string folder;
+};
+
+Ran RunDdhost(const std::vector<std::string>& args, const How& how) {
   std::string outPath = testing::TempDir() + "ddhost-out-XXXXXX", errPath = testing::TempDir() + "ddhost-err-XXXXXX";
   const int out = mkstemp(outPath.data()), err = mkstemp(errPath.data());
+  int pipeEnds[2] = {-1, -1};
   Ran ran;
-  if (out < 0 || err < 0) {
+  if (out < 0 || err < 0 || pipe(pipeEnds) != 0) {
     ADD_FAILURE() << "cannot make the output files";
     return ran;
   }
+  close(pipeEnds[0]);  // the reader is gone before anything is written
   std::vector<char*> argv{const_cast<char*>(PALOMET_DDHOST_PATH)};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(out, STDOUT_FILENO);
+    switch (how.out) {
+      case Stdout::kFile: dup2(out, STDOUT_FILENO); break;
+      case Stdout::kFull: dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
+      case Stdout::kClosed: close(STDOUT_FILENO); break;
+      case Stdout::kGone:
+      case Stdout::kGoneIgnored: dup2(pipeEnds[1], STDOUT_FILENO); break;
+    }
+    signal(SIGPIPE, how.out == Stdout::kGoneIgnored ? SIG_IGN : SIG_DFL);
     dup2(err, STDERR_FILENO);
+    if (!how.folder.empty() && chdir(how.folder.c_str()) != 0) _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
   }
   close(out);
   close(err);
+  close(pipeEnds[1]);
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.code = WEXITSTATUS(status);
-  if (tail > 0) {
-    ran.out = ReadTail(outPath, tail, &ran.lines);
+  if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+    if (WIFEXITED(status)) ran.code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) ran.signal = WTERMSIG(status);
+  }
+  if (how.tail > 0) {
+    ran.out = ReadTail(outPath, how.tail, &ran.lines);
   } else {
     ran.out = ReadFile(outPath);
     ran.lines = static_cast<size_t>(std::count(ran.out.begin(), ran.out.end(), '\n'));
@@ -130,6 +161,18 @@ Ran RunDdhost(const std::vector<std::string>& args, size_t tail = 0) {
   std::remove(outPath.c_str());
   std::remove(errPath.c_str());
   return ran;
+}
+
+Ran RunDdhost(const std::vector<std::string>& args) { return RunDdhost(args, How{}); }
+
+// A script file holding text.
+std::string WriteScript(const std::string& text) {
+  std::string path = testing::TempDir() + "ddhost-script-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return "";
+  close(fd);
+  std::ofstream(path) << text;
+  return path;
 }
 
 std::string Joined(const std::vector<std::string>& args) {
@@ -193,6 +236,25 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       // A script that cannot be read is no empty script.
       {{"run", "loop_test", "--script", directory}, "cannot read the script " + directory},
       {{"run", "loop_test", "--script", missing}, "cannot read the script " + missing},
+      // A path is never taken as not given.
+      {{"--component", "", "info"}, "--component needs a path, not ''"},
+      {{"run", "loop_test", "--script", ""}, "--script needs a path, not ''"},
+      // Text that is no well-formed UTF-8, told where it stands.
+      {{"--value", "device_status=\xED\xA0\x80", "show", "device_status"},
+       "argument 2 is no well-formed UTF-8 at byte 15: device_status=\\xed\\xa0\\x80"},
+      {{"\xFF" "abc"}, "argument 1 is no well-formed UTF-8 at byte 1: \\xffabc"},
+      {{"show", "x\xF4\x90\x80\x80"}, "argument 2 is no well-formed UTF-8 at byte 2: x\\xf4\\x90\\x80\\x80"},
+      {{"dump", "--component", "\xED\xB0\x80.so"}, "argument 3 is no well-formed UTF-8 at byte 1: \\xed\\xb0\\x80.so"},
+      {{"--value", "device_status=caf\xE9", "info"},
+       "argument 2 is no well-formed UTF-8 at byte 18: device_status=caf\\xe9"},
+      // A number a Single cannot hold.
+      {{"--value", "device_status=1e39", "dump"},
+       "--value device_status=1e39: the number is beyond the range of a Single"},
+      {{"info", "--value", "device_status=-1e400"},
+       "--value device_status=-1e400: the number is beyond the range of a Single"},
+      // What a terminal would act on is quoted; a long word is cut.
+      {{"bogus\x1B[2J\x07"}, "unknown command bogus\\x1b[2J\\x07"},
+      {{std::string(100000, 'x')}, "unknown command " + std::string(64, 'x') + "..."},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Joined(c.args));
@@ -307,6 +369,9 @@ TEST(Ddhost, FailsWithExitCodeOneOnWhatIsNotThere) {
       {{"--component", noFile, "info"}, "ddhost: cannot load " + noFile + ": "},
       {{"dump", "--component", noServer},
        "ddhost: cannot load " + noServer + ": the module lacks the server entry points\n"},
+      // A name without a slash is a file in the working folder, never one the
+      // system's loader would search for.
+      {{"--component", "libm.so.6", "info"}, "ddhost: cannot load ./libm.so.6: "},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Joined(c.args));
@@ -315,6 +380,99 @@ TEST(Ddhost, FailsWithExitCodeOneOnWhatIsNotThere) {
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(ran.err.rfind(c.says, 0), 0u) << ran.err;
   }
+}
+
+// A copy of the module file, cut to its first size bytes (all of it for 0).
+std::string ModuleCopy(const std::string& folder, const std::string& name, size_t size = 0) {
+  std::string bytes = ReadFile(PALOMET_MODULE_PATH);
+  if (size > 0) bytes.resize(size);
+  const std::string path = folder + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+// A module file that holds less than its own headers say is refused before
+// the system's loader maps it (which would end ddhost with SIGBUS where a
+// segment is cut short); a file that is no module at all is the loader's to
+// tell.
+TEST(Ddhost, AModuleCutShortIsRefusedBeforeItIsLoaded) {
+  const std::string folder = testing::TempDir();
+  const struct {
+    size_t size;
+    std::string says;  // the start of what follows "cannot load PATH: "
+  } kCases[] = {
+      {1024, "the module is damaged: its segment 0 ends at byte "},
+      {64 << 10, "the module is damaged: its segment 0 ends at byte "},
+      {1 << 20, "the module is damaged: its segment 3 ends at byte "},
+      {100, "the module is damaged: its segment table ends past the end of the file"},
+      {10, ""},  // too short to have headers: the loader tells that itself
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.size);
+    const std::string path = ModuleCopy(folder, "cut.so", c.size);
+    const Ran ran = RunDdhost({"--component", path, "info"});
+    EXPECT_EQ(ran.signal, 0);
+    EXPECT_EQ(ran.code, 1);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err.rfind("ddhost: cannot load " + path + ": " + c.says, 0), 0u) << ran.err;
+    std::remove(path.c_str());
+  }
+}
+
+// --component NAME loads the file NAME of the working folder: a copy there
+// is loaded, and a name no file there has is not looked for elsewhere (the
+// module beside ddhost has that name).
+TEST(Ddhost, ABareModuleNameIsAFileInTheWorkingFolder) {
+  const std::string folder = testing::TempDir() + "ddhost-folder-XXXXXX";
+  std::string made = folder;
+  ASSERT_NE(mkdtemp(made.data()), nullptr);
+  const std::string copy = ModuleCopy(made + "/", "copy.so");
+  const Ran loaded = RunDdhost({"--component", "copy.so", "list", "--kind", "Array"}, How{0, Stdout::kFile, made});
+  EXPECT_EQ(loaded.code, 0) << loaded.err;
+  EXPECT_EQ(loaded.out, RunDdhost({"list", "--kind", "Array"}).out);
+  const std::string beside = std::string(PALOMET_MODULE_PATH).substr(std::string(PALOMET_MODULE_PATH).rfind('/') + 1);
+  const Ran missing = RunDdhost({"--component", beside, "info"}, How{0, Stdout::kFile, made});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err.rfind("ddhost: cannot load ./" + beside + ": ", 0), 0u) << missing.err;
+  std::remove(copy.c_str());
+  rmdir(made.c_str());
+}
+
+// Output that cannot be written is a failure, told once with its cause,
+// whatever the command: a full disk, a closed stdout, a reader that went
+// away (whether or not SIGPIPE is ignored). A run stops at once: the one
+// that would spend its call budget never gets that far.
+TEST(Ddhost, OutputThatCannotBeWrittenIsExitCodeOne) {
+  const std::string script = WriteScript("select 1\nselect 6\n"), empty = WriteScript("");
+  const std::vector<std::string> kCommands[] = {
+      {"info"},
+      {"list"},
+      {"show", "device_status"},
+      {"trace", "Status_var0"},
+      {"dump"},
+      {"--help"},
+      {"run", "loop_test", "--script", script},
+      {"run", "zero_trim", "--in-abort", "--script", empty},
+  };
+  const struct {
+    Stdout out;
+    const char* cause;
+  } kOutputs[] = {
+      {Stdout::kFull, "No space left on device"},
+      {Stdout::kClosed, "Bad file descriptor"},
+      {Stdout::kGone, "Broken pipe"},
+      {Stdout::kGoneIgnored, "Broken pipe"},
+  };
+  for (const auto& args : kCommands)
+    for (const auto& o : kOutputs) {
+      SCOPED_TRACE(Joined(args) + " into " + std::to_string(static_cast<int>(o.out)));
+      const Ran ran = RunDdhost(args, How{0, o.out});
+      EXPECT_EQ(ran.signal, 0);
+      EXPECT_EQ(ran.code, 1);
+      EXPECT_EQ(ran.err, std::string("ddhost: cannot write the output: ") + o.cause + "\n");
+    }
+  for (const auto& path : {script, empty}) std::remove(path.c_str());
 }
 
 // list: every registered item, kind by kind, each kind in registration
@@ -582,6 +740,84 @@ TEST(Ddhost, DumpOfTheSensorMenusAndOfOneHiddenSensor) {
   EXPECT_EQ(SensorMenuTexts(standin::Json::parse(hidden.out)), expected);
 }
 
+// Every --hide is applied, whatever its order among the others: two hidden
+// elements of one array, two hidden members of one collection.
+TEST(Ddhost, EveryRepeatedHideIsApplied) {
+  const std::string line = R"(error: C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:)";
+  for (const auto& [first, second] : {std::pair{"DAMPING_VALUE", "SENSOR_SERIAL_NUMBER"},
+                                      std::pair{"SENSOR_SERIAL_NUMBER", "DAMPING_VALUE"}}) {
+    const Ran shown = RunDdhost({"show", "menu_sensor_6_info", "--hide", std::string("device_variable_6.") + first,
+                                 "--hide", std::string("device_variable_6.") + second});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    const size_t errors = shown.out.find("\nerror: ");
+    ASSERT_NE(errors, std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.substr(errors + 1), line + "6692, 34: reference evaluates to Nothing\n" + line +
+                                                 "6693, 34: reference evaluates to Nothing\n");
+    const auto menu = standin::Json::parse(shown.out.substr(0, errors + 1));
+    EXPECT_TRUE(menu["Items"][8]["Reference"].is_null());
+    EXPECT_TRUE(menu["Items"][9]["Reference"].is_null());
+  }
+  // Each hidden sensor's menus report what they report when it is hidden
+  // alone.
+  auto reports = [](const std::vector<std::string>& hides) {
+    std::vector<std::string> args = {"dump"};
+    for (const auto& h : hides) args.insert(args.end(), {"--hide", h});
+    const Ran dump = RunDdhost(args);
+    EXPECT_EQ(dump.code, 0) << dump.err;
+    std::vector<std::string> texts = SensorMenuTexts(standin::Json::parse(dump.out));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  const std::string seven = "transmitter_variables[7]", twelve = "transmitter_variables[12]";
+  std::vector<std::string> each = reports({seven}), alone = reports({twelve});
+  ASSERT_FALSE(each.empty() || alone.empty());
+  each.insert(each.end(), alone.begin(), alone.end());
+  std::sort(each.begin(), each.end());
+  EXPECT_EQ(reports({seven, twelve}), each);
+  EXPECT_EQ(reports({twelve, seven}), each);
+}
+
+// A --hide index has at most nine digits, leading zeros counted: the index
+// of nine is read, one of ten refused as another form.
+TEST(Ddhost, AHideIndexHasAtMostNineDigits) {
+  const std::string form = "ddhost: --hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not transmitter_variables[";
+  const struct {
+    const char* index;
+    int code;
+    std::string says;  // the start of stderr
+  } kCases[] = {
+      {"000000007", 0, ""},
+      {"0000000007", 2, form + "0000000007]\n"},
+      {"999999999", 2, "ddhost: --hide names no element of transmitter_variables: 999999999\n"},
+      {"1000000000", 2, form + "1000000000]\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.index);
+    const Ran ran = RunDdhost({"trace", "dp_range_values", "--hide", std::string("transmitter_variables[") + c.index + "]"});
+    EXPECT_EQ(ran.code, c.code);
+    EXPECT_EQ(ran.err.substr(0, c.says.size()), c.says);
+    EXPECT_TRUE(c.code != 0 || ran.err.empty()) << ran.err;
+  }
+}
+
+// show (and dump, which writes each item alike) writes a number a variable
+// holds that is not finite as the run log writes it: never as null, which
+// stands for a value put as nothing.
+TEST(Ddhost, ShowWritesANumberThatIsNotFiniteAsTheRunLogDoes) {
+  const struct {
+    const char* given;
+    standin::Json shown;
+  } kCases[] = {{"nan", "NaN"}, {"inf", "Infinity"}, {"-inf", "-Infinity"}, {"2.5", 2.5}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.given);
+    const Ran ran = RunDdhost({"show", "LowerTrimPoint_var0", "--value", std::string("LowerTrimPoint_var0=") + c.given});
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const size_t errors = ran.out.find("\nerror: ");
+    EXPECT_EQ(standin::Json::parse(ran.out.substr(0, errors == std::string::npos ? errors : errors + 1))["Value"],
+              c.shown);
+  }
+}
+
 // show and trace take --hide too: a hidden member is reported at its line, a
 // hidden element ends each path at its element step.
 TEST(Ddhost, ShowAndTraceWithAHiddenElementOrMember) {
@@ -609,15 +845,6 @@ TEST(Ddhost, ShowAndTraceWithAHiddenElementOrMember) {
 }  // namespace
 
 namespace {
-
-std::string WriteScript(const std::string& text) {
-  std::string path = testing::TempDir() + "ddhost-script-XXXXXX";
-  const int fd = mkstemp(path.data());
-  if (fd < 0) return "";
-  close(fd);
-  std::ofstream(path) << text;
-  return path;
-}
 
 std::vector<standin::Json> JsonLines(const std::string& out) {
   std::vector<standin::Json> lines;
@@ -660,11 +887,16 @@ TEST(Ddhost, RunsAMethodFromAScript) {
   // A script line it does not understand: what is wrong, exit code 2.
   const struct {
     std::string text;
-    const char* wrong;
+    std::string wrong;
   } kBad[] = {
       {"select 1\nrc 40 300\n", "line 2: a response code is 0 to 255, not 300"},
       {Bytes("select 1\0\n"), "line 1: a word holds a NUL byte"},
       {"value 0x1p3\n", "line 1: value takes a number, not 0x1p3"},
+      // What a terminal would act on is quoted, a long word cut.
+      {"select \x1B[31m1\n", "line 1: select takes an integer, not \\x1b[31m1"},
+      {"select 1\n\xEF\xBB\xBFselect 6\n", "line 2: unknown statement \\xef\\xbb\\xbfselect"},
+      {"abort " + std::string(1000, 'D') + "\n", "line 1: abort names no builtin: " + std::string(64, 'D') + "..."},
+      {"select 1\n# caf\xE9\n", "line 2: byte 6 is no well-formed UTF-8"},
   };
   for (const auto& c : kBad) {
     const std::string bad = WriteScript(c.text);
@@ -675,6 +907,10 @@ TEST(Ddhost, RunsAMethodFromAScript) {
     EXPECT_EQ(misread.out, "");
     std::remove(bad.c_str());
   }
+  // A line with no end is refused at the limit, not read whole.
+  const Ran endless = RunDdhost({"run", "loop_test", "--script", "/dev/zero"});
+  EXPECT_EQ(endless.code, 2);
+  EXPECT_EQ(endless.err, "ddhost: /dev/zero: line 1: longer than 4096 bytes\n");
   for (const auto& args : std::vector<std::vector<std::string>>{{"run"},
                                                                 {"run", "loop_test", "--lang", "it"},
                                                                 {"run", "loop_test", "--script"},
@@ -697,7 +933,7 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
   EXPECT_EQ(s.aborts, (std::map<std::string, std::set<int>, std::less<>>{{"Delay", {2}}, {"Send", {1}}}));
   const struct {
     std::string text;
-    const char* wrong;
+    std::string wrong;
   } kBad[] = {
       {"pick 1", "line 1: unknown statement pick"},
       {"\nselect x", "line 2: select takes an integer, not x"},
@@ -708,12 +944,154 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
       {"abort Delay 0", "line 1: abort counts calls from 1, not 0"},
       {Bytes("abort Delay\0"), "line 1: a word holds a NUL byte"},
       {Bytes("select 0\nvalue 4\0.5"), "line 2: a word holds a NUL byte"},
+      {"select 0\n\n  caf\xE9 1", "line 3: byte 6 is no well-formed UTF-8"},
+      {"\xED\xA0\x80", "line 1: byte 1 is no well-formed UTF-8"},
+      // A byte-order mark is skipped where an editor writes one, at the start.
+      {"\xEF\xBB\xBFselect 1\n\xEF\xBB\xBFselect 2", "line 2: unknown statement \xEF\xBB\xBFselect"},
+      {"select 1\nvalue " + std::string(200, '9') + "x", "line 2: value takes a number, not " + std::string(64, '9') + "..."},
   };
   for (const auto& c : kBad) {
     standin::Script t;
     std::istringstream in(c.text);
     EXPECT_EQ(host::ReadScript(in, &t), c.wrong) << c.text;
   }
+}
+
+// A script is read in bounded memory: a line of up to 4096 bytes (its
+// newline not counted) and a script of up to 16 MiB are read, one byte more
+// is refused there.
+TEST(HostScript, LinesAndScriptsAreReadUpToTheirLimits) {
+  const std::string fill(4096 - 9, ' ');
+  const struct {
+    std::string text;
+    std::string wrong;
+  } kCases[] = {
+      {"select 1" + fill + "#\nselect 2", ""},
+      {"select 1" + fill + "##\nselect 2", "line 1: longer than 4096 bytes"},
+      {"select 1\nselect 1" + fill + "# \r", "line 2: longer than 4096 bytes"},
+      {std::string(16 << 20, '\n'), ""},
+      {std::string((16 << 20) + 1, '\n'), "line 16777217: the script is longer than 16777216 bytes"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    standin::Script script;
+    std::istringstream in(c.text);
+    EXPECT_EQ(host::ReadScript(in, &script), c.wrong);
+  }
+}
+
+// What a script's words hold: the first line may begin with a byte-order
+// mark; each number is read to the ends of its range and refused one past
+// them.
+TEST(HostScript, EveryNumberIsReadToTheEndsOfItsRange) {
+  const struct {
+    std::string line;
+    std::string held;  // what the script holds afterwards, or what is wrong
+  } kCases[] = {
+      {"\xEF\xBB\xBFselect 1", "select 1"},
+      {"select 2147483647", "select 2147483647"},
+      {"select 2147483648", "line 1: select takes an integer, not 2147483648"},
+      {"select -2147483648", "select -2147483648"},
+      {"select -2147483649", "line 1: select takes an integer, not -2147483649"},
+      {"rc 65535 7", "rc 65535 7"},
+      {"rc 65536 7", "line 1: rc takes a command number, not 65536"},
+      {"rc 0 7", "rc 0 7"},
+      {"rc -1 7", "line 1: rc takes a command number, not -1"},
+      {"rc 48 255", "rc 48 255"},
+      {"rc 48 256", "line 1: a response code is 0 to 255, not 256"},
+      {"rc 48 0", "rc 48 0"},
+      {"rc 48 -1", "line 1: a response code is 0 to 255, not -1"},
+      {"abort Delay 1", "abort Delay 1"},
+      {"abort Delay 0", "line 1: abort counts calls from 1, not 0"},
+      {"abort Delay 1000000000", "abort Delay 1000000000"},
+      {"abort Delay 1000000001", "line 1: abort counts calls from 1, not 1000000001"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    standin::Script s;
+    std::istringstream in(c.line);
+    std::string held = host::ReadScript(in, &s);
+    for (LONG n : s.selections) held += "select " + std::to_string(n);
+    for (const auto& [command, codes] : s.replies)
+      for (BYTE code : codes) held += "rc " + std::to_string(command) + " " + std::to_string(code);
+    for (const auto& [op, calls] : s.aborts)
+      for (int n : calls) held += "abort " + op + " " + std::to_string(n);
+    EXPECT_EQ(held, c.held);
+  }
+}
+
+// --value holds an integral number as the narrowest of a 16-bit and a 32-bit
+// integer that holds it, else as a Single (up to the largest Single); any
+// other text as a text, when it is well-formed UTF-8.
+TEST(HostScript, AGivenValueIsHeldInTheNarrowestTypeThatHoldsIt) {
+  const struct {
+    const char* text;
+    VARTYPE vt;  // VT_EMPTY: refused
+    double number;
+  } kCases[] = {
+      {"32767", VT_I2, 32767},
+      {"32768", VT_I4, 32768},
+      {"-32768", VT_I2, -32768},
+      {"-32769", VT_I4, -32769},
+      {"2147483647", VT_I4, 2147483647},
+      {"2147483648", VT_R4, 2147483648.0},
+      {"-2147483648", VT_I4, -2147483648.0},
+      {"-2147483649", VT_R4, -2147483648.0},  // the nearest Single
+      {"1.0", VT_I2, 1},
+      {"2147483647.0", VT_I4, 2147483647},
+      {"0.5", VT_R4, 0.5},
+      {"3.4028235e38", VT_R4, FLT_MAX},
+      {"3.4028236e38", VT_EMPTY, 0},
+      {"-3.4028235e38", VT_R4, -FLT_MAX},
+      {"-3.4028236e38", VT_EMPTY, 0},
+      {"1e-50", VT_R4, 0},
+      {"ok", VT_BSTR, 0},
+      {"caf\xC3\xA9", VT_BSTR, 0},
+      {"caf\xE9", VT_EMPTY, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    com::Variant v;
+    const std::string wrong = host::GivenValue(c.text, &v);
+    EXPECT_EQ(wrong.empty(), c.vt != VT_EMPTY) << wrong;
+    EXPECT_EQ((*v).vt, c.vt);
+    switch ((*v).vt) {
+      case VT_I2: EXPECT_EQ((*v).iVal, c.number); break;
+      case VT_I4: EXPECT_EQ((*v).lVal, c.number); break;
+      case VT_R4: EXPECT_EQ((*v).fltVal, static_cast<float>(c.number)); break;
+      case VT_BSTR: EXPECT_EQ(com::ToUtf8(com::View((*v).bstrVal)), c.text); break;
+      default: break;
+    }
+  }
+}
+
+// A diagnostic shows every byte a terminal would act on, or would not show,
+// as \xHH; and a quoted word is cut at 64 bytes, never inside a letter.
+TEST(HostText, DiagnosticsShowWhatATerminalWouldHide) {
+  const struct {
+    std::string text, shown;
+  } kPrintable[] = {
+      {"Ger\xD0\xB4t \xC2\xB0" "C", "Ger\xD0\xB4t \xC2\xB0" "C"},
+      {"a\x1B[2Jb\x07\x7F\t\n", "a\\x1b[2Jb\\x07\\x7f\\x09\\x0a"},
+      {"\xC2\x9B" "31m", "\\xc2\\x9b" "31m"},          // a C1 control
+      {"\xC2\xA0", "\xC2\xA0"},                       // the first letter after them
+      {"caf\xE9 \xED\xA0\x80", "caf\\xe9 \\xed\\xa0\\x80"},  // no UTF-8
+      {"\xE2\x80\x8A\xE2\x80\x8B", "\xE2\x80\x8A\\xe2\\x80\\x8b"},  // U+200A, U+200B
+      {"\xE2\x80\xAE\xE2\x80\xAF", "\\xe2\\x80\\xae\xE2\x80\xAF"},  // U+202E, U+202F
+      {"\xE2\x81\x9F\xE2\x81\xA0", "\xE2\x81\x9F\\xe2\\x81\\xa0"},  // U+205F, U+2060
+      {"\xE2\x81\xA9\xE2\x81\xAA", "\\xe2\\x81\\xa9\xE2\x81\xAA"},  // U+2069, U+206A
+      {"\xEF\xBB\xBFx", "\\xef\\xbb\\xbfx"},
+  };
+  for (const auto& c : kPrintable) EXPECT_EQ(host::Printable(c.text), c.shown) << c.shown;
+  const struct {
+    std::string word, cut;
+  } kCut[] = {
+      {std::string(64, 'x'), std::string(64, 'x')},
+      {std::string(65, 'x'), std::string(64, 'x') + "..."},
+      {std::string(62, 'x') + "\xD0\xB4", std::string(62, 'x') + "\xD0\xB4"},
+      {std::string(63, 'x') + "\xD0\xB4", std::string(63, 'x') + "..."},
+  };
+  for (const auto& c : kCut) EXPECT_EQ(host::Cut(c.word), c.cut) << c.word.size();
 }
 
 // A value is a decimal number (sign, point and exponent optional), nan, inf
@@ -841,7 +1219,7 @@ TEST(Ddhost, RunFollowsAnIndexVariableGivenAsAnyIntegralNumber) {
 // refused call carries E_ABORT, and one line on stderr says why.
 TEST(Ddhost, ARunawayRunStopsAtTheCallBudgetAndSaysSo) {
   const std::string empty = WriteScript("");
-  const Ran ran = RunDdhost({"run", "zero_trim", "--in-abort", "--script", empty}, 2);
+  const Ran ran = RunDdhost({"run", "zero_trim", "--in-abort", "--script", empty}, How{2});
   EXPECT_EQ(ran.code, 1);
   EXPECT_EQ(ran.err, "ddhost: the run was stopped: it spent its call budget of 1000000 builtin calls\n");
   // GetBuiltins, the budget's calls, the refused one, the end.

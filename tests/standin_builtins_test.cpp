@@ -184,4 +184,24 @@ TEST(StandinBuiltins, ASinkTakesEachLogLineOnceItIsComplete) {
   EXPECT_EQ(handed.size(), kept.script().log.size());
 }
 
+// A sink that cannot take a line ends the run: the builtin call under way
+// as it refuses fails with kSinkFailed, the run ends with it, and no line
+// is handed over after the one refused.
+TEST(StandinBuiltins, ASinkThatCannotTakeALineEndsTheRun) {
+  const std::vector<std::string> script = {"select 1", "rc 40 0", "select 6"};
+  for (size_t refused : {0u, 3u}) {
+    SCOPED_TRACE(refused);
+    Runs streamed;
+    streamed.Script(script);
+    size_t offered = 0;
+    streamed.script().sink = [&](const Json&) { return offered++ != refused; };
+    EXPECT_EQ(streamed.Run(u"loop_test"), standin::kSinkFailed);
+    EXPECT_EQ(offered, refused + 1);
+    streamed.script().Flush();
+    EXPECT_EQ(offered, refused + 1);
+    // The call that found the sink failed is the last, and it failed.
+    EXPECT_EQ(streamed.script().written, refused + 2);
+  }
+}
+
 }  // namespace
