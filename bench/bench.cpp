@@ -85,15 +85,22 @@ void BuildEveryItemOnce(benchmark::State& state) {
 BENCHMARK(BuildEveryItemOnce)->Unit(benchmark::kMillisecond);
 
 // One run of a method body per iteration, on its main path; the user's and
-// the device's answers are scripted anew before each run, outside the timing.
-void RunMethod(benchmark::State& state, std::u16string method, std::vector<std::string> script) {
+// the device's answers are scripted anew before each run, outside the timing,
+// beside `unusedAborts` abort lines that never fire.
+void RunMethod(benchmark::State& state, std::u16string method, std::vector<std::string> script,
+               int unusedAborts = 0) {
   runs::Runs r;
   com::Ptr<IItem> item;
   if (host::MethodItem(r.k.env(), method, &item) != S_OK) state.SkipWithError("no such method");
   com::Bstr name(method);
+  std::vector<std::string> aborts;
+  for (int i = 0; i < unusedAborts; ++i) aborts.push_back("abort Acknowledge " + std::to_string(1000000 + i));
+  r.Script(aborts);
   for (auto _ : state) {
     state.PauseTiming();
+    auto kept = std::move(r.k.env().script().aborts);
     r.k.env().script() = standin::Script{};
+    r.k.env().script().aborts = std::move(kept);
     r.Script(script);
     Quiet(r.k);
     com::Ptr<IItem> obj = item;
@@ -107,6 +114,11 @@ BENCHMARK_CAPTURE(RunMethod, Self_Test_Method, u"Self_Test_Method", {"rc 41 16",
 BENCHMARK_CAPTURE(RunMethod, loop_test, u"loop_test", {"select 1", "select 6"});
 BENCHMARK_CAPTURE(RunMethod, scaled_dac_trim, u"scaled_dac_trim",
                   {"select 1", "value 0", "value 100", "select 0", "value 25", "select 0", "value 100", "select 0"});
+// A run's time stays with its calls, whatever its script holds: with abort
+// lines by the thousand that never fire, loop_test's run takes as long.
+BENCHMARK_CAPTURE(RunMethod, loop_test_beside_0_aborts, u"loop_test", {"select 1", "select 6"}, 0);
+BENCHMARK_CAPTURE(RunMethod, loop_test_beside_1000_aborts, u"loop_test", {"select 1", "select 6"}, 1000);
+BENCHMARK_CAPTURE(RunMethod, loop_test_beside_100000_aborts, u"loop_test", {"select 1", "select 6"}, 100000);
 
 }  // namespace
 
