@@ -2,6 +2,7 @@
 // itself, run as a program.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -437,6 +438,22 @@ TEST(Ddhost, ABareModuleNameIsAFileInTheWorkingFolder) {
   EXPECT_EQ(missing.err.rfind("ddhost: cannot load ./" + beside + ": ", 0), 0u) << missing.err;
   std::remove(copy.c_str());
   rmdir(made.c_str());
+}
+
+// The system's paths are bytes: a module in a folder whose name is no UTF-8
+// has no folder text, and ServerPath tells so by its status instead of a
+// guessed text.
+TEST(Ddhost, AServerPathOfNoUtf8IsAFailingStatus) {
+  std::string folder = testing::TempDir() + "ddhost-latin-XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string latin = folder + "/caf\xE9";
+  ASSERT_EQ(mkdir(latin.c_str(), 0700), 0);
+  const std::string copy = ModuleCopy(latin + "/", "virizavure.so"), link = folder + "/link.so";
+  ASSERT_EQ(symlink(copy.c_str(), link.c_str()), 0);
+  const Ran info = RunDdhost({"--component", link, "info"});
+  EXPECT_EQ(info.code, 0) << info.err;
+  EXPECT_NE(info.out.find("\nServerPath: <0x80070459>\nServerName: VIRIZAVURE.dll\n"), std::string::npos) << info.out;
+  for (const std::string& path : {link, copy, latin, folder}) std::remove(path.c_str());
 }
 
 // Output that cannot be written is a failure, told once with its cause,
