@@ -339,6 +339,7 @@ const Index kIndices[] = {
     {"a 16-bit position by a null reference", VT_BYREF | VT_I2, 1, nullptr, 0, VT_EMPTY, true},
     {"a position by a null reference", VT_BYREF | VT_I4, 1, nullptr, 0, VT_EMPTY, true},
     {"a key by a null reference", VT_BYREF | VT_BSTR, 0, u"a", 0, VT_EMPTY, true},
+    {"a variant reference to no variant", VT_BYREF | VT_VARIANT, 1, nullptr, 0, VT_I4, true},
     // Another type, though it holds a position that is held.
     {"a double", VT_R8, 1, nullptr, 0},
     {"a byte", VT_UI1, 1, nullptr, 0},
@@ -472,6 +473,13 @@ TEST(KeyedCollection, KeysByPositionAreTheKeyTheNullTextForNoneAndRefusedOutside
   EXPECT_EQ(c->get_Key(1, nullptr), E_POINTER);
 }
 
+// A variant reference whose pointer is null.
+com::Variant NoVariantReference() {
+  com::Variant v;
+  v.get()->vt = VT_BYREF | VT_VARIANT;
+  return v;
+}
+
 TEST(KeyedCollection, AKeyMustBeANewNonEmptyText) {
   auto c = ThreeEntries();
   com::Variant missing = com::Variant::Missing(), item = com::Variant::I4(40);
@@ -482,6 +490,7 @@ TEST(KeyedCollection, AKeyMustBeANewNonEmptyText) {
   } cases[] = {{"a key held", TextVariant(u"a"), E_INVALIDARG},
                {"the empty key", TextVariant(u""), E_INVALIDARG},
                {"a number as key", com::Variant::I4(5), DISP_E_TYPEMISMATCH},
+               {"a reference to no variant as key", NoVariantReference(), DISP_E_TYPEMISMATCH},
                {"a new key", TextVariant(u"A"), S_OK}};
   LONG count = 3;
   for (auto& k : cases) {
@@ -492,6 +501,10 @@ TEST(KeyedCollection, AKeyMustBeANewNonEmptyText) {
     EXPECT_EQ(now, count) << k.what;
   }
   EXPECT_EQ(c->Add(nullptr, missing.get(), missing.get(), missing.get()), E_POINTER);
+  com::Variant noItem = NoVariantReference();
+  EXPECT_EQ(c->Add(noItem.get(), missing.get(), missing.get(), missing.get()), E_POINTER);
+  c->get_Count(&count);
+  EXPECT_EQ(count, 4);
   EXPECT_EQ(c->get_Count(nullptr), E_POINTER);
 }
 
