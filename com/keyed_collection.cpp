@@ -10,7 +10,7 @@ namespace {
 
 bool IsMissing(const VARIANT* v) { return !v || (v->vt == VT_ERROR && v->scode == DISP_E_PARAMNOTFOUND); }
 
-// Reads an integer index of any width, through one level of reference.
+// Reads a 16- or 32-bit integer index, through one level of reference.
 bool ReadInteger(const VARIANT& v, long long* out) {
   const VARTYPE base = v.vt & ~VT_BYREF;
   const bool byRef = (v.vt & VT_BYREF) != 0;
@@ -29,6 +29,8 @@ bool ReadInteger(const VARIANT& v, long long* out) {
   }
 }
 
+// The variant at the end of a chain of variant references; null where one
+// of them refers to no variant.
 const VARIANT* Deref(const VARIANT* v) {
   while (v && v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
   return v;
@@ -48,16 +50,18 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
       VariantInit(&e.value);
       if (!IsMissing(key)) {
         const VARIANT* k = Deref(key);
-        if (k->vt == VT_BSTR)
+        if (k && k->vt == VT_BSTR)
           e.key = std::u16string(View(k->bstrVal));
-        else if (k->vt == (VT_BYREF | VT_BSTR) && k->pbstrVal)
+        else if (k && k->vt == (VT_BYREF | VT_BSTR) && k->pbstrVal)
           e.key = std::u16string(View(*k->pbstrVal));
         else
           return DISP_E_TYPEMISMATCH;
         if (e.key.empty() || Find(e.key) >= 0) return E_INVALIDARG;
         e.keyed = true;
       }
-      RETURN_IF_FAILED(StoreValue(*Deref(item), &e.value));
+      const VARIANT* value = Deref(item);
+      if (!value) return E_POINTER;
+      RETURN_IF_FAILED(StoreValue(*value, &e.value));
       try {
         entries_.push_back(std::move(e));
       } catch (...) {
@@ -77,7 +81,7 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
   HRESULT STDMETHODCALLTYPE Item(VARIANT* index, VARIANT* value) override {
     if (!index || !value) return E_POINTER;
     VariantInit(value);
-    const long pos = Position(*Deref(index));
+    const long pos = Position(Deref(index));
     if (pos < 0) return DISP_E_BADINDEX;
     return VariantCopy(value, &entries_[static_cast<size_t>(pos)].value);
   }
@@ -93,7 +97,7 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
 
   HRESULT STDMETHODCALLTYPE Remove(VARIANT* index) override {
     if (!index) return E_POINTER;
-    const long pos = Position(*Deref(index));
+    const long pos = Position(Deref(index));
     if (pos < 0) return DISP_E_BADINDEX;
     VariantClear(&entries_[static_cast<size_t>(pos)].value);
     entries_.erase(entries_.begin() + pos);  // moves entries down: no allocation
@@ -140,11 +144,14 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
     return -1;
   }
 
-  long Position(const VARIANT& index) const {
-    if (index.vt == VT_BSTR) return Find(View(index.bstrVal));
-    if (index.vt == (VT_BYREF | VT_BSTR) && index.pbstrVal) return Find(View(*index.pbstrVal));
+  // The 0-based position an index names, or -1 where it names none (as a
+  // reference to no variant does).
+  long Position(const VARIANT* index) const {
+    if (!index) return -1;
+    if (index->vt == VT_BSTR) return Find(View(index->bstrVal));
+    if (index->vt == (VT_BYREF | VT_BSTR) && index->pbstrVal) return Find(View(*index->pbstrVal));
     long long n = 0;
-    if (!ReadInteger(index, &n) || n < 1 || n > static_cast<long long>(entries_.size())) return -1;
+    if (!ReadInteger(*index, &n) || n < 1 || n > static_cast<long long>(entries_.size())) return -1;
     return static_cast<long>(n - 1);
   }
 

@@ -10,7 +10,9 @@ struct IKeyedCollection : IDispatch {
   // under Key (a text, or missing). Before and After must be missing.
   virtual HRESULT STDMETHODCALLTYPE Add(VARIANT* Item, VARIANT* Key, VARIANT* Before, VARIANT* After) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* count) = 0;
-  // Index: a 1-based position (any integer variant) or a key text.
+  // Index: a 1-based position (a 16- or 32-bit integer) or a key text, by
+  // value, by reference or through variant references; any other index is
+  // DISP_E_BADINDEX.
   virtual HRESULT STDMETHODCALLTYPE Item(VARIANT* Index, VARIANT* value) = 0;
   virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT* Index) = 0;
   // The key of the entry at a 1-based position (null for an entry added

@@ -70,6 +70,9 @@ HRESULT DispatchMethodBody(IKernel* Kernel, IComponentModel* ComponentModel, BST
   if (!name.ok()) return E_OUTOFMEMORY;
   const MethodEntry* e = Lookup(TheCatalogue().methods, kernel::kMethod, name.view());
   if (!e || !e->body) return S_OK;
+  // A body runs on its method's item: on no item it fails before any call
+  // (it would hand the kernel no item and run on as if it had one).
+  if (!Obj || !*Obj) return E_POINTER;
   // The body gets the caller's own variables.
   return e->body(kernel.get(), model.get(), Name, Obj, InAbort);
 }

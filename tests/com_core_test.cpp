@@ -358,48 +358,121 @@ com::Ptr<IKeyedCollection> ThreeEntries() {
   return c;
 }
 
-// An index as a variant: a position of either integer width, by value or by
-// reference, or a key text.
+// An index as a variant: a position or a key text, each by value or by
+// reference, or a variant reference to one of those; and the forms the
+// collection refuses whatever they hold.
 struct Index {
   const char* what;
-  VARTYPE vt;  // VT_I2, VT_I4, VT_BYREF | VT_I4 or VT_BSTR
-  LONG position;
-  const char16_t* key;
-  LONG expected;  // the value found, or 0: DISP_E_BADINDEX
+  VARTYPE vt;
+  LONG position;                 // of a number
+  const char16_t* key;           // of a text; null: the null text
+  LONG expected;                 // the value found, or 0: DISP_E_BADINDEX
+  VARTYPE to = VT_EMPTY;         // what a VT_BYREF | VT_VARIANT index refers to
+  bool refersToNothing = false;  // a by-reference index whose pointer is null
 };
 
 const Index kIndices[] = {
+    // Found, in every form read.
     {"position 1", VT_I4, 1, nullptr, 10},
     {"the last position", VT_I4, 3, nullptr, 30},
     {"a 16-bit position", VT_I2, 2, nullptr, 20},
     {"a position by reference", VT_BYREF | VT_I4, 3, nullptr, 30},
+    {"a 16-bit position by reference", VT_BYREF | VT_I2, 2, nullptr, 20},
     {"a key", VT_BSTR, 0, u"c", 30},
+    {"a key by reference", VT_BYREF | VT_BSTR, 0, u"a", 10},
+    {"a variant reference to a position", VT_BYREF | VT_VARIANT, 1, nullptr, 10, VT_I4},
+    {"a variant reference to a 16-bit position by reference", VT_BYREF | VT_VARIANT, 3, nullptr, 30,
+     VT_BYREF | VT_I2},
+    {"a variant reference to a key", VT_BYREF | VT_VARIANT, 0, u"c", 30, VT_BSTR},
+    {"a variant reference to a key by reference", VT_BYREF | VT_VARIANT, 0, u"a", 10, VT_BYREF | VT_BSTR},
+    // Outside the entries, or a key not held.
     {"position 0", VT_I4, 0, nullptr, 0},
     {"position -1", VT_I4, -1, nullptr, 0},
     {"a 16-bit position 0", VT_I2, 0, nullptr, 0},
     {"the smallest position", VT_I4, std::numeric_limits<LONG>::min(), nullptr, 0},
     {"one past the last", VT_I4, 4, nullptr, 0},
+    {"one past the last by reference", VT_BYREF | VT_I4, 4, nullptr, 0},
+    {"a 16-bit position -1 by reference", VT_BYREF | VT_I2, -1, nullptr, 0},
+    {"a variant reference to one past the last", VT_BYREF | VT_VARIANT, 4, nullptr, 0, VT_I4},
     {"a key not held", VT_BSTR, 0, u"b", 0},
     {"a key in another case", VT_BSTR, 0, u"C", 0},
     {"the empty key", VT_BSTR, 0, u"", 0},
+    {"the null text", VT_BSTR, 0, nullptr, 0},
+    {"a key not held by reference", VT_BYREF | VT_BSTR, 0, u"b", 0},
+    {"the null text by reference", VT_BYREF | VT_BSTR, 0, nullptr, 0},
+    // A reference to nothing.
+    {"a 16-bit position by a null reference", VT_BYREF | VT_I2, 1, nullptr, 0, VT_EMPTY, true},
+    {"a position by a null reference", VT_BYREF | VT_I4, 1, nullptr, 0, VT_EMPTY, true},
+    {"a key by a null reference", VT_BYREF | VT_BSTR, 0, u"a", 0, VT_EMPTY, true},
+    {"a variant reference to no variant", VT_BYREF | VT_VARIANT, 1, nullptr, 0, VT_I4, true},
+    // Another type, though it holds a position that is held.
+    {"a double", VT_R8, 1, nullptr, 0},
+    {"a byte", VT_UI1, 1, nullptr, 0},
+    {"a double by reference", VT_BYREF | VT_R8, 1, nullptr, 0},
+    {"a variant reference to a double", VT_BYREF | VT_VARIANT, 1, nullptr, 0, VT_R8},
+    {"an empty variant", VT_EMPTY, 1, nullptr, 0},
+    {"a missing argument", VT_ERROR, 1, nullptr, 0},
 };
 
-com::Variant IndexVariant(const Index& i, LONG* target) {
-  if (i.vt == VT_BSTR) return TextVariant(i.key);
-  if (i.vt == VT_I2) return com::Variant::I2(static_cast<SHORT>(i.position));
-  if (i.vt == VT_I4) return com::Variant::I4(i.position);
-  *target = i.position;
+// What a by-reference index refers to; it outlives the index.
+struct Referent {
+  SHORT i2 = 0;
+  LONG i4 = 0;
+  double r8 = 0;
+  com::Bstr text;
+  com::Variant variant;
+};
+
+com::Bstr KeyText(const char16_t* key) { return key ? com::Bstr(std::u16string_view(key)) : com::Bstr(); }
+
+// The index of a row in the form vt (the row's own, or what its variant
+// reference refers to).
+com::Variant IndexVariant(const Index& i, VARTYPE vt, Referent* to) {
   com::Variant v;
-  v.get()->vt = VT_BYREF | VT_I4;
-  v.get()->plVal = target;
+  VARIANT& r = *v.get();
+  r.vt = vt;
+  if (vt & VT_BYREF) {
+    if (i.refersToNothing) return v;  // the pointer stays null
+    switch (vt & ~VT_BYREF) {
+      case VT_I2:
+        to->i2 = static_cast<SHORT>(i.position);
+        r.piVal = &to->i2;
+        break;
+      case VT_I4:
+        to->i4 = i.position;
+        r.plVal = &to->i4;
+        break;
+      case VT_R8:
+        to->r8 = i.position;
+        r.pdblVal = &to->r8;
+        break;
+      case VT_BSTR:
+        to->text = KeyText(i.key);
+        r.pbstrVal = to->text.addressof();
+        break;
+      case VT_VARIANT:
+        to->variant = IndexVariant(i, i.to, to);
+        r.pvarVal = to->variant.get();
+        break;
+    }
+    return v;
+  }
+  switch (vt) {
+    case VT_I2: r.iVal = static_cast<SHORT>(i.position); break;
+    case VT_I4: r.lVal = i.position; break;
+    case VT_UI1: r.bVal = static_cast<BYTE>(i.position); break;
+    case VT_R8: r.dblVal = i.position; break;
+    case VT_BSTR: r.bstrVal = KeyText(i.key).detach(); break;
+    case VT_ERROR: r.scode = DISP_E_PARAMNOTFOUND; break;
+  }
   return v;
 }
 
 TEST(KeyedCollection, ItemFindsEachPositionAndKeyAndRefusesTheRestWithAnEmptyValue) {
   auto c = ThreeEntries();
   for (const Index& i : kIndices) {
-    LONG target = 0;
-    com::Variant index = IndexVariant(i, &target);
+    Referent target;
+    com::Variant index = IndexVariant(i, i.vt, &target);
     com::Variant out = com::Variant::I4(99);  // what the caller's variant held before
     const HRESULT hr = c->Item(index.get(), out.get());
     if (i.expected) {
@@ -419,8 +492,8 @@ TEST(KeyedCollection, ItemFindsEachPositionAndKeyAndRefusesTheRestWithAnEmptyVal
 TEST(KeyedCollection, RemoveTakesOutOnlyTheEntryFoundAndMovesTheRestDown) {
   for (const Index& i : kIndices) {
     auto c = ThreeEntries();
-    LONG target = 0;
-    com::Variant index = IndexVariant(i, &target);
+    Referent target;
+    com::Variant index = IndexVariant(i, i.vt, &target);
     EXPECT_EQ(c->Remove(index.get()), i.expected ? S_OK : DISP_E_BADINDEX) << i.what;
     std::vector<LONG> left;
     LONG count = 0;
@@ -465,6 +538,13 @@ TEST(KeyedCollection, KeysByPositionAreTheKeyTheNullTextForNoneAndRefusedOutside
   EXPECT_EQ(c->get_Key(1, nullptr), E_POINTER);
 }
 
+// A variant reference whose pointer is null.
+com::Variant NoVariantReference() {
+  com::Variant v;
+  v.get()->vt = VT_BYREF | VT_VARIANT;
+  return v;
+}
+
 TEST(KeyedCollection, AKeyMustBeANewNonEmptyText) {
   auto c = ThreeEntries();
   com::Variant missing = com::Variant::Missing(), item = com::Variant::I4(40);
@@ -475,6 +555,7 @@ TEST(KeyedCollection, AKeyMustBeANewNonEmptyText) {
   } cases[] = {{"a key held", TextVariant(u"a"), E_INVALIDARG},
                {"the empty key", TextVariant(u""), E_INVALIDARG},
                {"a number as key", com::Variant::I4(5), DISP_E_TYPEMISMATCH},
+               {"a reference to no variant as key", NoVariantReference(), DISP_E_TYPEMISMATCH},
                {"a new key", TextVariant(u"A"), S_OK}};
   LONG count = 3;
   for (auto& k : cases) {
@@ -485,6 +566,10 @@ TEST(KeyedCollection, AKeyMustBeANewNonEmptyText) {
     EXPECT_EQ(now, count) << k.what;
   }
   EXPECT_EQ(c->Add(nullptr, missing.get(), missing.get(), missing.get()), E_POINTER);
+  com::Variant noItem = NoVariantReference();
+  EXPECT_EQ(c->Add(noItem.get(), missing.get(), missing.get(), missing.get()), E_POINTER);
+  c->get_Count(&count);
+  EXPECT_EQ(count, 4);
   EXPECT_EQ(c->get_Count(nullptr), E_POINTER);
 }
 

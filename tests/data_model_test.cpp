@@ -177,7 +177,7 @@ TEST(DataModel, NoKernelFailsOnlyWhereABuilderUsesIt) {
 // Every Compute operation with what it is handed taken away or failing: what
 // it answers, what the caller's result holds afterwards (a failure leaves it
 // empty, whatever it held), and whether the caller's Obj is kept.
-enum class Handed { kNoObj, kNoObjNoItem, kNoResult, kFailingBuild };
+enum class Handed { kNoObj, kNoObjNoItem, kObjAtNoObject, kNoResult, kFailingBuild };
 
 struct Outcome {
   HRESULT hr;
@@ -194,19 +194,20 @@ Attempt On(HRESULT (STDMETHODCALLTYPE IDDDataModel::*op)(IKernel*, IComponentMod
     com::Ptr<Attr> registered;
     EXPECT_EQ(k.Attrs(name, kind).query(registered), S_OK);
     com::Ptr<Attr> obj = registered;
+    com::Ptr<Attr> none;  // an Obj that points at no object
     static int held;  // stands for whatever the caller's result held before
     Attr* const before = reinterpret_cast<Attr*>(&held);
     Attr* result = before;
     com::Bstr n(handed == Handed::kNoObjNoItem ? u"no_such_item" : name);
     k.ClearTrace();
     if (handed == Handed::kFailingBuild) k.Rec().Inject({1, {}, MAKE_HR(0x80047777u)});
-    const HRESULT hr = (k.model()->*op)(k.env().kernel(), k.env().model(), n.addressof(),
-                                        handed == Handed::kNoObj || handed == Handed::kNoObjNoItem
-                                            ? nullptr
-                                            : obj.addressof(),
+    Attr** handedObj = obj.addressof();
+    if (handed == Handed::kNoObj || handed == Handed::kNoObjNoItem) handedObj = nullptr;
+    if (handed == Handed::kObjAtNoObject) handedObj = none.addressof();
+    const HRESULT hr = (k.model()->*op)(k.env().kernel(), k.env().model(), n.addressof(), handedObj,
                                         handed == Handed::kNoResult ? nullptr : &result);
     const com::Ptr<Attr> owned = com::Ptr<Attr>::Attach(result != before ? result : nullptr);
-    return Outcome{hr, result == nullptr, obj.get() == registered.get()};
+    return Outcome{hr, result == nullptr, obj.get() == registered.get() && !none};
   };
 }
 
@@ -244,6 +245,7 @@ TEST(DataModel, EveryComputeOperationFailsWithoutObjOrResultOrWithItsBuildAndLea
   } const cases[] = {
       {"no Obj", Handed::kNoObj, E_POINTER, true},
       {"no Obj and a name of no item", Handed::kNoObjNoItem, E_POINTER, true},
+      {"an Obj at no object", Handed::kObjAtNoObject, E_POINTER, true},
       {"no result", Handed::kNoResult, E_POINTER, false},  // there is no result to look at
       {"a failing build", Handed::kFailingBuild, MAKE_HR(0x80047777u), true},
   };

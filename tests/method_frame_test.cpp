@@ -377,25 +377,29 @@ TEST(MethodFrame, AnyInAbortOtherThanZeroIsTrue) {
 }
 
 TEST(MethodFrame, AMissingArgumentFailsBeforeAnyKernelCall) {
+  enum class Obj { kNone, kAtNoObject, kItem };
   struct Case {
     const char* name;
-    bool model, obj, inAbort;
+    bool model;
+    Obj obj;
+    bool inAbort;
   };
   const Case cases[] = {
-      {"no ComponentModel", false, true, true},
-      {"no Obj", true, false, true},
-      {"no InAbort", true, true, false},
+      {"no ComponentModel", false, Obj::kItem, true},
+      {"no Obj", true, Obj::kNone, true},
+      {"an Obj at no object", true, Obj::kAtNoObject, true},
+      {"no InAbort", true, Obj::kItem, false},
   };
   for (const Case& c : cases) {
     Runs r;
-    com::Ptr<IItem> item;
+    com::Ptr<IItem> item, none;
     ASSERT_EQ(host::MethodItem(r.k.env(), kLeave, &item), S_OK);
     r.k.ClearTrace();
     com::Bstr name(kLeave);
     VARIANT_BOOL inAbort = VARIANT_FALSE;
+    IItem** obj = c.obj == Obj::kItem ? item.addressof() : c.obj == Obj::kAtNoObject ? none.addressof() : nullptr;
     EXPECT_EQ(r.k.model()->ExecuteMethodBody(r.k.env().kernel(), c.model ? r.k.env().model() : nullptr,
-                                             name.addressof(), c.obj ? item.addressof() : nullptr,
-                                             c.inAbort ? &inAbort : nullptr),
+                                             name.addressof(), obj, c.inAbort ? &inAbort : nullptr),
               E_POINTER)
         << c.name;
     EXPECT_EQ(r.k.Trace(), Lines{}) << c.name;
