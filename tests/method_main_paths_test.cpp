@@ -13,6 +13,101 @@ struct MainPath {
   Lines log;
 };
 
+// The DAC trim's main path, both points trimmed at the first reading, as
+// the log of one of its two bodies.
+Lines DacTrimMainPath(const std::string& method) {
+  const runs::DacTrimBody& body = *runs::DacTrim(method);
+  // The locals published at a prompt: status holds the last response code
+  // from the first command 40 on, the identifier array loop_current_var1's
+  // from the first point's VarId on.
+  const auto locals = [&body](const char* status, int id, const char* text1, const char* text2) {
+    return "SetLocals " + runs::Filled(body.locals, {{"{retry}", "0"},
+                                                     {"{status}", status},
+                                                     {"{ids}", body.Ids(id)},
+                                                     {"{text1}", text1},
+                                                     {"{text2}", text2}});
+  };
+  const char* none = R"("")";
+  const char* zeros = R"("\u0000\u0000\u0000")";
+  const char* yesNo = R"("Yes;No")";
+  const char* warning = R"("WARN-Loop should be removed from automatic control")";
+  const char* connect = R"("Connect reference meter")";
+  const char* at4mA = R"("Setting fld dev output to 4mA")";
+  const char* at20mA = R"("Setting fld dev output to 20mA")";
+  const char* meter = R"("Enter meter value")";
+  const char* question = R"("Fld dev output %0 mA equal to reference meter?")";
+  const Lines masks = {
+      R"-(SetMaskAction 255, 0)-",
+      R"-(SetAction 0)-",
+      R"-(SetMaskAction2 255, 0)-",
+      R"-(SetAction2 0)-",
+  };
+  Lines log = {R"-(GetBuiltins "{method}")-"};
+  if (body.masksFirst) calls::Append(log, masks);
+  calls::Append(log, {
+      R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
+      locals(none, 0, warning, none),
+      R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
+      R"-(Aborted -> false)-",
+      R"-(AddAbortMethod "return_to_normal")-",
+      R"-(LocalizeText -> "Connect reference meter")-",
+      locals(none, 0, connect, none),
+      R"-(Acknowledge "Connect reference meter", 0)-",
+      R"-(Aborted -> false)-",
+  });
+  if (!body.masksFirst) calls::Append(log, masks);
+  calls::Append(log, {
+      R"-(LocalizeText -> "Setting fld dev output to 4mA")-",
+      locals(none, 0, at4mA, none),
+      R"-(Acknowledge "Setting fld dev output to 4mA", 0)-",
+      R"-(Aborted -> false)-",
+      R"-(AssignFloat "loop_current_var1", 4.0)-",
+      R"-(Send 40 -> 0)-",
+      R"-(Aborted -> false)-",
+      R"-(RemoveAbortMethod "return_to_normal")-",
+      R"-(AddAbortMethod "leave_fixed_current_mode")-",
+      R"-(VarId "loop_current_var1" -> 178)-",
+      R"-(Aborted -> false)-",
+      R"-(LocalizeText -> "Enter meter value")-",
+      locals(zeros, 178, meter, none),
+      R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.01)-",
+      R"-(Aborted -> false)-",
+      R"-(Send 45 -> 0)-",
+      R"-(Aborted -> false)-",
+      R"-(AssignFloat "loop_current_var1", 4.0)-",
+      R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
+      R"-(LocalizeText -> "Yes;No")-",
+      locals(zeros, 178, question, yesNo),
+      R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", {ids}, "Yes;No" -> 0)-",
+      R"-(Aborted -> false)-",
+      R"-(LocalizeText -> "Setting fld dev output to 20mA")-",
+      locals(zeros, 178, at20mA, yesNo),
+      R"-(Acknowledge "Setting fld dev output to 20mA", 0)-",
+      R"-(Aborted -> false)-",
+      R"-(AssignFloat "loop_current_var1", 20.0)-",
+      R"-(Send 40 -> 0)-",
+      R"-(Aborted -> false)-",
+      R"-(LocalizeText -> "Enter meter value")-",
+      locals(zeros, 178, meter, yesNo),
+      R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 19.99)-",
+      R"-(Aborted -> false)-",
+      R"-(Send 46 -> 0)-",
+      R"-(Aborted -> false)-",
+      R"-(AssignFloat "loop_current_var1", 20.0)-",
+      R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
+      R"-(LocalizeText -> "Yes;No")-",
+      locals(zeros, 178, question, yesNo),
+      R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", {ids}, "Yes;No" -> 0)-",
+      R"-(Aborted -> false)-",
+      R"-(ProcessAbort)-",
+      R"-(Aborted -> true)-",
+      R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
+  });
+  calls::Append(log, runs::kLeaveFixedCurrentModeAbortRun);
+  log.push_back(R"-(AbortMethods -> ["leave_fixed_current_mode"])-");
+  return runs::ForMethod(method, log);
+}
+
 // dynamic_variables[1] is device variable 1: Value_var1, Units_var1 and
 // loop_current_var1 are the 156th, 157th and 178th variables. The trims work
 // on device variable 0, whose Value_var0 and Units_var0 are the 128th and
@@ -166,72 +261,7 @@ const MainPath kMainPaths[] = {
          R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
      }})},
     // Both points trimmed at the first reading.
-    {"dac_trim",
-     calls::Concat({{
-         R"-(GetBuiltins "dac_trim")-",
-         R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
-         R"-(SetLocals retry=0 status="" var_ids=[0,0] disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" slen1=60 slen2=60)-",
-         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AddAbortMethod "return_to_normal")-",
-         R"-(LocalizeText -> "Connect reference meter")-",
-         R"-(SetLocals retry=0 status="" var_ids=[0,0] disp_string1="Connect reference meter" disp_string2="" slen1=60 slen2=60)-",
-         R"-(Acknowledge "Connect reference meter", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(SetMaskAction 255, 0)-",
-         R"-(SetAction 0)-",
-         R"-(SetMaskAction2 255, 0)-",
-         R"-(SetAction2 0)-",
-         R"-(LocalizeText -> "Setting fld dev output to 4mA")-",
-         R"-(SetLocals retry=0 status="" var_ids=[0,0] disp_string1="Setting fld dev output to 4mA" disp_string2="" slen1=60 slen2=60)-",
-         R"-(Acknowledge "Setting fld dev output to 4mA", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 4.0)-",
-         R"-(Send 40 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(RemoveAbortMethod "return_to_normal")-",
-         R"-(AddAbortMethod "leave_fixed_current_mode")-",
-         R"-(VarId "loop_current_var1" -> 178)-",
-         R"-(Aborted -> false)-",
-         R"-(LocalizeText -> "Enter meter value")-",
-         R"-(SetLocals retry=0 status="\u0000\u0000\u0000" var_ids=[178,0] disp_string1="Enter meter value" disp_string2="" slen1=60 slen2=60)-",
-         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.01)-",
-         R"-(Aborted -> false)-",
-         R"-(Send 45 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 4.0)-",
-         R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
-         R"-(LocalizeText -> "Yes;No")-",
-         R"-(SetLocals retry=0 status="\u0000\u0000\u0000" var_ids=[178,0] disp_string1="Fld dev output %0 mA equal to reference meter?" disp_string2="Yes;No" slen1=60 slen2=60)-",
-         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178,0], "Yes;No" -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(LocalizeText -> "Setting fld dev output to 20mA")-",
-         R"-(SetLocals retry=0 status="\u0000\u0000\u0000" var_ids=[178,0] disp_string1="Setting fld dev output to 20mA" disp_string2="Yes;No" slen1=60 slen2=60)-",
-         R"-(Acknowledge "Setting fld dev output to 20mA", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 20.0)-",
-         R"-(Send 40 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(LocalizeText -> "Enter meter value")-",
-         R"-(SetLocals retry=0 status="\u0000\u0000\u0000" var_ids=[178,0] disp_string1="Enter meter value" disp_string2="Yes;No" slen1=60 slen2=60)-",
-         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 19.99)-",
-         R"-(Aborted -> false)-",
-         R"-(Send 46 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 20.0)-",
-         R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
-         R"-(LocalizeText -> "Yes;No")-",
-         R"-(SetLocals retry=0 status="\u0000\u0000\u0000" var_ids=[178,0] disp_string1="Fld dev output %0 mA equal to reference meter?" disp_string2="Yes;No" slen1=60 slen2=60)-",
-         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178,0], "Yes;No" -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(ProcessAbort)-",
-         R"-(Aborted -> true)-",
-         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-         },
-         runs::kLeaveFixedCurrentModeAbortRun,
-         {
-         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-     }})},
+    {"dac_trim", DacTrimMainPath("dac_trim")},
     // The scale kept, both points trimmed at the first reading.
     {"scaled_dac_trim_scale_kept",
      calls::Concat({{
@@ -326,72 +356,7 @@ const MainPath kMainPaths[] = {
          R"-(Acknowledge "WARN-Only one of the trim values was performed. Your device may be in an unstable state.", 0)-",
          R"-(Aborted -> false)-",
      }},
-    {"transmitter_dac_trim",
-     calls::Concat({{
-         R"-(GetBuiltins "transmitter_dac_trim")-",
-         R"-(SetMaskAction 255, 0)-",
-         R"-(SetAction 0)-",
-         R"-(SetMaskAction2 255, 0)-",
-         R"-(SetAction2 0)-",
-         R"-(LocalizeText -> "WARN-Loop should be removed from automatic control")-",
-         R"-(SetLocals status="" disp_string1="WARN-Loop should be removed from automatic control" disp_string2="" var_id=[0] retry=0 slen1=60 slen2=60)-",
-         R"-(Acknowledge "WARN-Loop should be removed from automatic control", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AddAbortMethod "return_to_normal")-",
-         R"-(LocalizeText -> "Connect reference meter")-",
-         R"-(SetLocals status="" disp_string1="Connect reference meter" disp_string2="" var_id=[0] retry=0 slen1=60 slen2=60)-",
-         R"-(Acknowledge "Connect reference meter", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(LocalizeText -> "Setting fld dev output to 4mA")-",
-         R"-(SetLocals status="" disp_string1="Setting fld dev output to 4mA" disp_string2="" var_id=[0] retry=0 slen1=60 slen2=60)-",
-         R"-(Acknowledge "Setting fld dev output to 4mA", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 4.0)-",
-         R"-(Send 40 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(RemoveAbortMethod "return_to_normal")-",
-         R"-(AddAbortMethod "leave_fixed_current_mode")-",
-         R"-(VarId "loop_current_var1" -> 178)-",
-         R"-(Aborted -> false)-",
-         R"-(LocalizeText -> "Enter meter value")-",
-         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Enter meter value" disp_string2="" var_id=[178] retry=0 slen1=60 slen2=60)-",
-         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 4.01)-",
-         R"-(Aborted -> false)-",
-         R"-(Send 45 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 4.0)-",
-         R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
-         R"-(LocalizeText -> "Yes;No")-",
-         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Fld dev output %0 mA equal to reference meter?" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
-         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(LocalizeText -> "Setting fld dev output to 20mA")-",
-         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Setting fld dev output to 20mA" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
-         R"-(Acknowledge "Setting fld dev output to 20mA", 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 20.0)-",
-         R"-(Send 40 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(LocalizeText -> "Enter meter value")-",
-         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Enter meter value" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
-         R"-(GetDevVarValue "Enter meter value", 0, "loop_current_var1" -> 19.99)-",
-         R"-(Aborted -> false)-",
-         R"-(Send 46 -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(AssignFloat "loop_current_var1", 20.0)-",
-         R"-(LocalizeText -> "Fld dev output %0 mA equal to reference meter?")-",
-         R"-(LocalizeText -> "Yes;No")-",
-         R"-(SetLocals status="\u0000\u0000\u0000" disp_string1="Fld dev output %0 mA equal to reference meter?" disp_string2="Yes;No" var_id=[178] retry=0 slen1=60 slen2=60)-",
-         R"-(SelectFromList "Fld dev output %0 mA equal to reference meter?", [178], "Yes;No" -> 0)-",
-         R"-(Aborted -> false)-",
-         R"-(ProcessAbort)-",
-         R"-(Aborted -> true)-",
-         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-         },
-         runs::kLeaveFixedCurrentModeAbortRun,
-         {
-         R"-(AbortMethods -> ["leave_fixed_current_mode"])-",
-     }})},
+    {"transmitter_dac_trim", DacTrimMainPath("transmitter_dac_trim")},
     {"device_variable_trim",
      {
          R"-(GetBuiltins "device_variable_trim")-",
