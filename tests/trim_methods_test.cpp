@@ -1,8 +1,9 @@
-// The trim and self-test methods: their attribute builders, the self test's
-// outcomes, the run-time paths into the trimmed device variable with their
-// reports, the reads of the trim selection, and a Single read from a double.
-// Their main paths stand in method_main_paths_test.cpp, their edge cases in
-// trim_edge_cases_test.cpp.
+// The trim and self-test methods: the self test's outcomes, the run-time
+// paths into the trimmed device variable with their reports, the reads of
+// the trim selection, and a Single read from a double. Their main paths
+// stand in method_main_paths_test.cpp, their edge cases in
+// trim_edge_cases_test.cpp, their attribute builders in
+// method_attributes_test.cpp.
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -16,52 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using standin::Json;
-
-// ---- the attribute builders
-
-struct AttrsCase {
-  const char16_t* method;
-  std::string label;
-  std::string help;  // "": none is put
-};
-
-const AttrsCase kAttrs[] = {
-    {u"return_to_normal", "Aborting return to normal|fr|Abandon retour norm|de|Abbruch R?ckk. zu normal|kt|no-marumo-doni modosimasu", ""},
-    {u"warning_message", "Set loop to manual|fr|Mettre bcle en man|de|Kreis a.Hand nehm.|kt|ru-puwo manyuarunisimasu", ""},
-    {u"transmitter_dac_trim", "Analog output trim",
-     "Digital to Analog Trim- Allows the calibration of a selected Analog Output with an external reference at the "
-     "operating endpoints of the Analog Output.|fr|Ajustage de sortie analogique- Permet l'?talonnage d'une sortie "
-     "analogique s?lectionn?e par rapport ? une r?f?rence externe aux limites de la plage de fonctionnement de la "
-     "sortie analogique.|de|Digital zu Analog Abgleich- erm?glicht die Einstellung eines gew?hlten Analogausgangs "
-     "mit einem Referenznormal an den Endpunkten des analogen Ausgangs.|kt|.b.D/A .e.torimu (dezitaru/anarogu "
-     "torimu) - opere-thinngu enndopoinntonitaisuru anarogusyuturyokuto gaibusizikeitono kyaribure-syonnwo "
-     "okonaimasu."},
-    {u"device_variable_trim", "Device variable trim",
-     "Device Variable Trim- Allows for the calibration measurement of a device variable to be adjusted linearly. The "
-     "trim point that is sent to the device must represent the presently applied process variable value."},
-    {u"device_variable_trim_reset", "Device variable trim reset",
-     "Device Variable Trim Reset- Allows for the device variable to be set to its default factory trim."},
-    {u"zero_trim", "Zero trim|fr|Ajustage z?ro|de|Abgleich Me?anf.|kt|zerotorimu",
-     "Zero trim- Make the sensor input the new zero input reference.|fr|Ajustage de z?ro- Fait de l'information du "
-     "capteur la nouvelle r?f?rence d'entr?e nulle.|de|Me?anfangs-Abgleich- der Sensoreingang wird zum neuen "
-     "Eingangs-Ref.wert.|kt|zerotorimu - sennsa-ni kizyunnzerowo nyuuryokusite hoseisimasu."},
-    {u"trim_warning", "Trim warning", ""},
-    {u"Self_Test_Method", "Self test|fr|Autotest|de|Selbsttest|kt|seruhu tesuto", ""},
-};
-
-TEST(TrimMethods, AttributeBuilders) {
-  support::Kernel k;
-  k.RegisterAll();
-  for (const AttrsCase& c : kAttrs) {
-    SCOPED_TRACE(com::ToUtf8(c.method));
-    k.ClearTrace();
-    ASSERT_EQ(k.Build(c.method, kernel::kMethod), S_OK);
-    EXPECT_EQ(k.Trace(), calls::Concat({calls::MethodLabel(c.label), c.help.empty() ? Lines{} : calls::MethodHelp(c.help)}));
-    const Json state = k.Describe(c.method, kernel::kMethod);
-    EXPECT_EQ(state["Label"], c.label);
-    EXPECT_EQ(state.contains("Help"), !c.help.empty());
-  }
-}
 
 // The two point prompts, an empty line between their sentences, are 128 and
 // 134 characters: both fit the 135 of disp_string1.
