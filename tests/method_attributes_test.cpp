@@ -102,26 +102,28 @@ TEST(MethodAttrs, LabelThenHelpOnTheObjectHandedIn) {
 
 TEST(MethodAttrs, AFailedLabelSkipsTheHelpAndAFailedHelpKeepsTheLabel) {
   const HRESULT failure = static_cast<HRESULT>(0x80AB0003u);
-  {
+  const Attrs& dac = Of(u"dac_trim");
+  struct Case {
+    const char* failing;
+    Lines trace;
+    standin::Json described;
+  };
+  const Case cases[] = {
+      {"IMethodAttrs.Label", calls::MethodLabel(dac.label), standin::Json::object()},
+      {"IMethodAttrs.Help", Concat({calls::MethodLabel(dac.label), calls::MethodHelp(dac.help)}),
+       {{"Label", dac.label}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
     support::Kernel k;
     k.RegisterAll();
     k.ClearTrace();
-    k.Rec().Inject({1, "IMethodAttrs.Label", failure});
+    k.Rec().Inject({1, c.failing, failure});
     com::Ptr<IUnknown> obj, result;
     EXPECT_EQ(k.Build(u"dac_trim", kernel::kMethod, &obj, &result), failure);
     EXPECT_FALSE(result);
-    EXPECT_EQ(k.Trace(), calls::MethodLabel(Of(u"dac_trim").label));
-    EXPECT_EQ(k.Describe(u"dac_trim", kernel::kMethod), standin::Json::object());
-  }
-  {
-    support::Kernel k;
-    k.RegisterAll();
-    k.ClearTrace();
-    k.Rec().Inject({1, "IMethodAttrs.Help", failure});
-    com::Ptr<IUnknown> obj, result;
-    EXPECT_EQ(k.Build(u"dac_trim", kernel::kMethod, &obj, &result), failure);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(k.Describe(u"dac_trim", kernel::kMethod), (standin::Json{{"Label", Of(u"dac_trim").label}}));
+    EXPECT_EQ(k.Trace(), c.trace);
+    EXPECT_EQ(k.Describe(u"dac_trim", kernel::kMethod), c.described);
   }
 }
 
