@@ -1,7 +1,7 @@
 // The run frame that every method body follows: the start of a run and its
 // abort path as kernel calls, its edge cases, the run-time reference paths
-// with their exact report texts, the faults mended in the bodies, and the
-// method attribute builders.
+// with their exact report texts, and the faults mended in the bodies (the
+// attribute builders stand in method_attributes_test.cpp).
 #include <functional>
 #include <map>
 
@@ -776,109 +776,6 @@ TEST(MendedFaults, ScaledTrimEntriesThatAreNotFinite) {
     EXPECT_EQ(assigned[1], "AssignFloat \"loop_current_var1\", \"Infinity\"");
     EXPECT_EQ(assigned[3], "AssignFloat \"loop_current_var1\", \"-Infinity\"");
   }
-}
-
-// ---- the attribute builders
-
-struct Attrs {
-  const char16_t* method;
-  std::string label, help;
-};
-
-const Attrs kAttrs[] = {
-    {u"applied_rerange", "Apply values|fr|Appliquer valeurs|de|Werte beaufschl.|kt|zitu nyuuryoku",
-     "Applied values- Perform a device rerange by applying the desired Upper Range Value and Lower Range Values to "
-     "the device input.|fr|Valeurs appliqu?es- Red?finit l'?chelle de l'instrument en appliquant ? l'entr?e de "
-     "l'instrument les valeurs correspondant aux valeurs haute et basse de l'?chelle.|de|Angelegte Werte- "
-     "Ausf?hrung einer Neueinstellung durch Anlegen der ben?tigten Werte f?r den Me?anfng und das Me?ende auf den "
-     "Proze?eingang des Ger?tes.|kt|zitu nyuuryoku - debaisuno rennzihennkouwo .b.Upper .e.rennzitito .b.Lower "
-     ".e.rennzitino ziltusainonyuuryokude okonaimasu."},
-    {u"loop_test", "Loop test|fr|Test boucle|de|Me?kreistest|kt|ru-putesuto",
-     "Loop test- Allows the User to manually manipulate the Analog Output to a selected constant output value.|fr|"
-     "Test de boucle- Permet ? l'utilisateur de donner manuellement ? la sortie analogique une valeur constante.|de|"
-     "Me?kreistest- erm?glicht es, den Analogausgang auf einen gew?nschten festen Wert einzustellen.|kt|ru-putesuto "
-     "- anarogusyuturyokuwo yu-za-gasenntakusita ataide koteisyuturyokusimasu"},
-    {u"dac_trim", "D/A trim|fr|Ajustage CNA|de|D/A Abgleich|kt|.b.D/A .e.torimu",
-     "Digital to Analog Trim- Allows the calibration of a selected Analog Output with an external reference at the "
-     "operating endpoints of the Analog Output.|fr|Ajustage de sortie analogique- Permet l'?talonnage d'une sortie "
-     "analogique s?lectionn?e par rapport ? une r?f?rence externe aux limites de la plage de fonctionnement de la "
-     "sortie analogique.|de|Digital zu Analog Abgleich- erm?glicht die Einstellung eines gew?hlten Analogausgangs "
-     "mit einem Referenznormal an den Endpunkten des analogen Ausgangs.|kt|.b.D/A .e.torimu (dezitaru/anarogu "
-     "torimu) - opere-thinngu enndopoinntonitaisuru anarogusyuturyokuto gaibusizikeitono kyaribure-syonnwo "
-     "okonaimasu."},
-    {u"scaled_dac_trim", "Scaled D/A trim|fr|Ajustage CNA|de|Skal.D/A Abgleich|kt|suke-rinngu .b.D/A .e.torimu",
-     "Digital to Analog Scaled Trim- Allows the calibration of the Analog Output with an external reference at the "
-     "operating endpoints of the Analog Output.|fr|Ajustage d'?chelle analogique- Permet l'?talonnage de la sortie "
-     "analogique s?lectionn?e par rapport ? une r?f?rence externe aux limites de la plage de fonctionnement de la "
-     "sortie analogique.|de|Skalierter Digital zu Analog Abgleich- erm?glichgt die Einstellung des Analogausgangs "
-     "mit einem Referenznormal an den Endpunkten des analogen Ausgangs.|kt|suke-rinngu .b.D/A .e.torimu - "
-     "opere-thinngu enndopoinntonitaisuru senntakusita anarogusyuturyokuto gaibusizikeitono kyaribure-syonnwo "
-     "okonaimasu."},
-    // Its help has no Katakana section.
-    {u"leave_fixed_current_mode",
-     "Leaving fixed crnt mode|fr|Stie mde courant cst|de|Ende Fest-Stromausgang|kt|kotei dennryuumo-dowo owarimasu",
-     "Leaving Fixed Current Mode- Takes the Analog Output out of a mode where the output was a constant value, and "
-     "returns the output to a mode where the output the tracks the input.|fr|Sortie du mode courant constant- Fait "
-     "sortir la sortie analogique s?lectionn?e du mode courant constant pour la ramener dans un mode o? elle suit "
-     "les variations du signal d'entr?e.|de|Fest-Stromausgang beenden- Der analoge Ausgang war auf einen bestimmten "
-     "Ausgangswert fest eingestellt. Es erfolgt die R?ckkehr zu der Betriebsart, bei der der Ausgang wieder dem "
-     "Eingangswert folgt."},
-};
-
-TEST(MethodAttrs, LabelThenHelpOnTheObjectHandedIn) {
-  for (const Attrs& a : kAttrs) {
-    support::Kernel k;
-    k.RegisterAll();
-    for (int round = 0; round < 2; ++round) {  // the same texts again: nothing accumulates
-      k.ClearTrace();
-      com::Ptr<IUnknown> obj, result;
-      ASSERT_EQ(k.Build(a.method, kernel::kMethod, &obj, &result), S_OK) << com::ToUtf8(a.method);
-      com::Ptr<IUnknown> registered;
-      ASSERT_EQ(k.Attrs(a.method, kernel::kMethod).query(registered), S_OK);
-      EXPECT_EQ(result.get(), registered.get());
-      EXPECT_EQ(obj.get(), registered.get());
-      EXPECT_EQ(k.Trace(), Concat({calls::MethodLabel(a.label), calls::MethodHelp(a.help)}));
-      EXPECT_EQ(k.Describe(a.method, kernel::kMethod), (standin::Json{{"Label", a.label}, {"Help", a.help}}));
-    }
-  }
-}
-
-TEST(MethodAttrs, AFailedLabelSkipsTheHelpAndAFailedHelpKeepsTheLabel) {
-  const HRESULT failure = static_cast<HRESULT>(0x80AB0003u);
-  {
-    support::Kernel k;
-    k.RegisterAll();
-    k.ClearTrace();
-    k.Rec().Inject({1, "IMethodAttrs.Label", failure});
-    com::Ptr<IUnknown> obj, result;
-    EXPECT_EQ(k.Build(u"dac_trim", kernel::kMethod, &obj, &result), failure);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(k.Trace(), calls::MethodLabel(kAttrs[2].label));
-    EXPECT_EQ(k.Describe(u"dac_trim", kernel::kMethod), standin::Json::object());
-  }
-  {
-    support::Kernel k;
-    k.RegisterAll();
-    k.ClearTrace();
-    k.Rec().Inject({1, "IMethodAttrs.Help", failure});
-    com::Ptr<IUnknown> obj, result;
-    EXPECT_EQ(k.Build(u"dac_trim", kernel::kMethod, &obj, &result), failure);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(k.Describe(u"dac_trim", kernel::kMethod), (standin::Json{{"Label", kAttrs[2].label}}));
-  }
-}
-
-TEST(MethodAttrs, NoObjectFails) {
-  support::Kernel k;
-  k.RegisterAll();
-  k.ClearTrace();
-  com::Bstr name(u"loop_test");
-  com::Ptr<IMethodAttrs> obj, result;
-  EXPECT_EQ(k.model()->ComputeMethodAttrs(k.env().kernel(), k.env().model(), name.addressof(), obj.addressof(),
-                                          result.put()),
-            E_POINTER);
-  EXPECT_FALSE(result);
-  EXPECT_EQ(k.Trace(), Lines{});
 }
 
 }  // namespace

@@ -63,6 +63,59 @@ inline const std::vector<std::string> kLeaveFixedCurrentModeAbortRun = {
     R"-(  Aborted -> false)-",
 };
 
+// The two bodies of the one DAC-trim procedure, dac_trim and
+// transmitter_dac_trim, as their logs tell them apart: the same calls with
+// the same texts, but each with its own locals (names and order), its own
+// identifier array, and its mask statements before the opening prompts or
+// after them.
+struct DacTrimBody {
+  const char* method;
+  bool masksFirst;
+  const char* locals;  // SetLocals' pairs: {retry} {status} {ids} {text1} {text2} for the values
+  int idsLength;       // the elements of the identifier array
+
+  // The identifier array with its first element set.
+  std::string Ids(int first) const {
+    std::string s = "[" + std::to_string(first);
+    for (int i = 1; i < idsLength; ++i) s += ",0";
+    return s + "]";
+  }
+};
+
+inline const DacTrimBody kDacTrimBodies[] = {
+    {"dac_trim", false,
+     "retry={retry} status={status} var_ids={ids} disp_string1={text1} disp_string2={text2} slen1=60 slen2=60", 2},
+    {"transmitter_dac_trim", true,
+     "status={status} disp_string1={text1} disp_string2={text2} var_id={ids} retry={retry} slen1=60 slen2=60", 1},
+};
+
+// The DAC-trim body of that name; nullptr for any other method.
+inline const DacTrimBody* DacTrim(const std::string& method) {
+  for (const DacTrimBody& body : kDacTrimBodies)
+    if (method == body.method) return &body;
+  return nullptr;
+}
+
+// The text with each placeholder replaced by its value.
+inline std::string Filled(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [placeholder, value] : values)
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+      text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+// Log lines as the method's log has them: {method} its name; for a DAC-trim
+// body, {ids} its identifier array holding loop_current_var1, the 178th
+// variable.
+inline std::vector<std::string> ForMethod(const std::string& method, std::vector<std::string> lines) {
+  const DacTrimBody* body = DacTrim(method);
+  for (std::string& line : lines) {
+    line = Filled(line, {{"{method}", method}});
+    if (body) line = Filled(line, {{"{ids}", body->Ids(178)}});
+  }
+  return lines;
+}
+
 class Runs {
  public:
   // dynamic_variables[1] is device_variable_<secondary>.
