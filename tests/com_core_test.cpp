@@ -86,6 +86,7 @@ TEST(Texts, Utf8IsReadOnlyWhereItIsWellFormed) {
       {"\x80", 0}, {"ab\xBF", 2}, {"\xFF" "abc", 0}, {"\xFE", 0}, {"caf\xE9", 3},
       // Sequences cut short, at the end or by another byte.
       {"\xC2", 0}, {"\xE2\x82", 0}, {"x\xF0\x9F\x98", 1}, {"\xE2\x82" "A", 0}, {"\xF0\x9F\x98" "A", 0},
+      {"\xE2\x82\xC3\xA9", 0}, {"\xF0\x9F\x98\xC3\xA9", 0},  // by the first byte of a letter
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
