@@ -1090,7 +1090,7 @@ TEST(HostText, DiagnosticsShowWhatATerminalWouldHide) {
   } kPrintable[] = {
       {"Ger\xD0\xB4t \xC2\xB0" "C", "Ger\xD0\xB4t \xC2\xB0" "C"},
       {"a\x1B[2Jb\x07\x7F\t\n", "a\\x1b[2Jb\\x07\\x7f\\x09\\x0a"},
-      {"\xC2\x9B" "31m", "\\xc2\\x9b" "31m"},          // a C1 control
+      {"\xC2\x80\xC2\x9B" "31m\xC2\x9F", "\\xc2\\x80\\xc2\\x9b" "31m\\xc2\\x9f"},  // C1 controls
       {"\xC2\xA0", "\xC2\xA0"},                       // the first letter after them
       {"caf\xE9 \xED\xA0\x80", "caf\\xe9 \\xed\\xa0\\x80"},  // no UTF-8
       {"\xE2\x80\x8A\xE2\x80\x8B", "\xE2\x80\x8A\\xe2\\x80\\x8b"},  // U+200A, U+200B
