@@ -483,12 +483,8 @@ TEST(MethodFrame, ALongArrayIndexOutOfBoundsFails) {
 
 // ---- run-time reference paths
 
-constexpr const char* kSource = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL)";
-
 std::string Report(int line, int column, const std::string& message) {
-  char position[16];
-  std::snprintf(position, sizeof position, "%4d,%3d", line, column);
-  return std::string(kSource) + ":" + position + ": " + message;
+  return runs::PathReport(runs::kLoopMethodsSource, line, column, message);
 }
 const std::string kNothing = "reference evaluates to Nothing";
 const std::string kNotVariable = "reference must evaluate to Variable";

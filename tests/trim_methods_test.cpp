@@ -182,9 +182,7 @@ TEST(TrimMethods, SelfTestOutcomes) {
 // ---- the run-time paths into the trimmed device variable
 
 std::string At(int line, int column, const std::string& message) {
-  char position[16];
-  std::snprintf(position, sizeof position, "%4d,%3d", line, column);
-  return std::string(R"(C:\\OSTREL_DTMv3\\import\\OSTREL_COMMON7_rev1.DDL:)") + position + ": " + message;
+  return runs::PathReport(runs::kCommonPracticeSource, line, column, message);
 }
 const std::string kCollections = "reference must evaluate to collections";
 const std::string kNothing = "reference evaluates to Nothing";
