@@ -33,29 +33,40 @@ TEST(TrimMethods, ThePointPromptsFitTheirCharArray) {
 }
 
 // Each body makes its char arrays in their order and sizes before it takes
-// its builtins object: warning_message's is 126 beside a length of 125.
+// its builtins object: warning_message's is 126 beside a length of 125; the
+// DAC-trim bodies' locals stand in different orders, their char arrays in
+// the same.
 TEST(TrimMethods, EachBodyStartsWithItsCharArrays) {
   struct Case {
-    const char16_t* method;
+    std::vector<std::string> methods;
     std::vector<int> sizes;
   };
   const Case cases[] = {
-      {u"return_to_normal", {60}},          {u"warning_message", {126}},
-      {u"trim_warning", {90}},              {u"transmitter_dac_trim", {3, 60, 60}},
-      {u"device_variable_trim", {3, 135, 60}}, {u"device_variable_trim_reset", {3, 100, 60}},
-      {u"zero_trim", {3, 60, 60}},          {u"Self_Test_Method", {3, 25}},
+      {{"return_to_normal"}, {60}},
+      {{"warning_message"}, {126}},
+      {{"trim_warning"}, {90}},
+      {runs::kDacTrimMethods, {3, 60, 60}},
+      {{"device_variable_trim"}, {3, 135, 60}},
+      {{"device_variable_trim_reset"}, {3, 100, 60}},
+      {{"zero_trim"}, {3, 60, 60}},
+      {{"Self_Test_Method"}, {3, 25}},
+      {{"leave_fixed_current_mode"}, {3, 60}},
+      {{"loop_test"}, {3, 60, 60}},
+      {{"applied_rerange"}, {3, 60, 60}},
+      {{"scaled_dac_trim"}, {3, 60, 60}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(com::ToUtf8(c.method));
-    runs::Runs r;
-    trimfix::Prepare(r);
-    r.Script({"abort Acknowledge"});
-    ASSERT_EQ(r.Run(c.method), S_OK);
-    const Lines start = calls::RunStart(com::ToUtf8(c.method), c.sizes);
-    const Lines trace = r.k.Trace();
-    ASSERT_GE(trace.size(), start.size());
-    EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(start.size())), start);
-  }
+  for (const Case& c : cases)
+    for (const std::string& method : c.methods) {
+      SCOPED_TRACE(method);
+      runs::Runs r;
+      trimfix::Prepare(r);
+      r.Script({"abort Acknowledge"});
+      ASSERT_EQ(r.Run(fixture::U(method)), S_OK);
+      const Lines start = calls::RunStart(method, c.sizes);
+      const Lines trace = r.k.Trace();
+      ASSERT_GE(trace.size(), start.size());
+      EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(start.size())), start);
+    }
 }
 
 // ---- the self test: passed only when command 41 answered 0 and the last 48
