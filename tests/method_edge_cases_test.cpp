@@ -17,11 +17,7 @@ using Lines = std::vector<std::string>;
 const Lines kCommands = {"Send", "SendCommand", "DisplayResponseStatus", "ProcessAbort", "AbortMethods", "GetBuiltins"};
 
 // Both bodies of the DAC-trim procedure.
-const std::vector<std::string> kDacTrims = [] {
-  std::vector<std::string> methods;
-  for (const runs::DacTrimBody& body : runs::kDacTrimBodies) methods.push_back(body.method);
-  return methods;
-}();
+const std::vector<std::string>& kDacTrims = runs::kDacTrimMethods;
 
 struct Preset {
   const char16_t* variable;

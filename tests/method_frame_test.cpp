@@ -483,12 +483,8 @@ TEST(MethodFrame, ALongArrayIndexOutOfBoundsFails) {
 
 // ---- run-time reference paths
 
-constexpr const char* kSource = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL)";
-
 std::string Report(int line, int column, const std::string& message) {
-  char position[16];
-  std::snprintf(position, sizeof position, "%4d,%3d", line, column);
-  return std::string(kSource) + ":" + position + ": " + message;
+  return runs::PathReport(runs::kLoopMethodsSource, line, column, message);
 }
 const std::string kNothing = "reference evaluates to Nothing";
 const std::string kNotVariable = "reference must evaluate to Variable";
@@ -558,35 +554,40 @@ TEST(MethodPaths, EveryMainPathReportsEachAnalogValueUseWhenTheSecondaryVariable
   // dynamic_variables[1] is device variable 2, which has no ANALOG_VALUE:
   // each use reports once per evaluation and hands "!Nothing!" on; the
   // digital value and units still resolve.
+  using enum runs::DacTrimSite;
   struct Case {
-    const char16_t* method;
+    std::vector<std::string> methods;  // each run on a kernel of its own
     Lines script;
     std::vector<int> lines;  // the uses, in order of evaluation (446: the abort method's)
+    // A DAC-trim body's own uses, in order of evaluation, before those of
+    // lines.
+    std::vector<runs::DacTrimSite> sites = {};
   };
   const Case cases[] = {
-      {kLeave, {}, {446}},
-      {u"applied_rerange", {"select 2"}, {}},
-      {u"loop_test", {"select 1", "select 6"}, {67, 118, 446}},
-      {u"dac_trim", {"value 4", "select 1", "value 4", "select 0", "value 20", "select 0"},
-       {163, 176, 180, 182, 180, 182, 202, 214, 216, 446}},
-      {u"scaled_dac_trim", {"select 0", "value 4", "select 0", "value 20", "select 0"}, {298, 314, 335, 348, 446}},
+      {{com::ToUtf8(kLeave)}, {}, {446}},
+      {{"applied_rerange"}, {"select 2"}, {}},
+      {{"loop_test"}, {"select 1", "select 6"}, {67, 118, 446}},
+      {runs::kDacTrimMethods,
+       {"value 4", "select 1", "value 4", "select 0", "value 20", "select 0"},
+       {446},
+       {kBeforeFixing4mA, kIdentifier, kMeterEntry4mA, kAfterTrim4mA, kMeterEntry4mA, kAfterTrim4mA,
+        kBeforeFixing20mA, kMeterEntry20mA, kAfterTrim20mA}},
+      {{"scaled_dac_trim"}, {"select 0", "value 4", "select 0", "value 20", "select 0"}, {298, 314, 335, 348, 446}},
   };
-  struct Use {
-    int line, member;
-  };
-  const std::map<int, int> memberColumn = {{446, 69}, {67, 85},  {118, 90}, {163, 69}, {176, 75},
-                                           {180, 101}, {182, 77}, {202, 69}, {214, 101}, {216, 77},
-                                           {298, 69}, {314, 77}, {335, 69}, {348, 77}};
-  for (const Case& c : cases) {
-    Runs r(2);
-    r.Script(c.script);
-    ASSERT_EQ(r.Run(c.method), S_OK) << com::ToUtf8(c.method);
-    Lines expected;
-    for (int line : c.lines) expected.push_back(Report(line, memberColumn.at(line), kNothing));
-    EXPECT_EQ(r.k.env().Errors(), expected) << com::ToUtf8(c.method);
-    for (const auto& line : r.Ops({"AssignFloat", "GetDevVarValue"}))
-      EXPECT_NE(line.find("!Nothing!"), std::string::npos) << line;
-  }
+  const std::map<int, int> memberColumn = {{446, 69}, {67, 85},  {118, 90}, {298, 69},
+                                           {314, 77}, {335, 69}, {348, 77}};
+  for (const Case& c : cases)
+    for (const std::string& method : c.methods) {
+      Runs r(2);
+      r.Script(c.script);
+      ASSERT_EQ(r.Run(fixture::U(method)), S_OK) << method;
+      Lines expected;
+      for (runs::DacTrimSite site : c.sites) expected.push_back(runs::DacTrim(method)->Report(site, true, kNothing));
+      for (int line : c.lines) expected.push_back(Report(line, memberColumn.at(line), kNothing));
+      EXPECT_EQ(r.k.env().Errors(), expected) << method;
+      for (const auto& line : r.Ops({"AssignFloat", "GetDevVarValue"}))
+        EXPECT_NE(line.find("!Nothing!"), std::string::npos) << method << ": " << line;
+    }
 }
 
 TEST(MethodPaths, TheDescriptionsOwnArraysLeadToTheLoopCurrentOfDeviceVariablesZeroAndOne) {

@@ -4,6 +4,7 @@
 // and the log of the builtin calls in a compact form.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -63,16 +64,52 @@ inline const std::vector<std::string> kLeaveFixedCurrentModeAbortRun = {
     R"-(  Aborted -> false)-",
 };
 
+// A report of a run-time reference path: the DD file, the line and column
+// of the failing part, the message.
+inline std::string PathReport(const std::string& source, int line, int column, const std::string& message) {
+  char position[16];
+  std::snprintf(position, sizeof position, "%4d,%3d", line, column);
+  return source + ":" + position + ": " + message;
+}
+
+// The DD files of the reports: the loop methods' and the common practice's.
+inline constexpr const char* kLoopMethodsSource = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL)";
+inline constexpr const char* kCommonPracticeSource = R"(C:\\OSTREL_DTMv3\\import\\OSTREL_COMMON7_rev1.DDL)";
+
+// A path's place in its DD file: the line, and the columns of the collection
+// and of its member.
+struct PathSite {
+  int line, collection, member;
+};
+
+// The sites of a DAC-trim body's paths, each dynamic_variables[1].ANALOG_VALUE,
+// in the order a run with one reading per point reaches them: at 4 mA the
+// assignment before command 40, the identifier of the question's variable,
+// the meter entry, the assignment after command 45; at 20 mA the same
+// without the identifier.
+enum DacTrimSite {
+  kBeforeFixing4mA,
+  kIdentifier,
+  kMeterEntry4mA,
+  kAfterTrim4mA,
+  kBeforeFixing20mA,
+  kMeterEntry20mA,
+  kAfterTrim20mA,
+  kDacTrimSites
+};
+
 // The two bodies of the one DAC-trim procedure, dac_trim and
 // transmitter_dac_trim, as their logs tell them apart: the same calls with
 // the same texts, but each with its own locals (names and order), its own
 // identifier array, and its mask statements before the opening prompts or
-// after them.
+// after them; and as their reports do: each its own DD file and sites.
 struct DacTrimBody {
   const char* method;
   bool masksFirst;
   const char* locals;  // SetLocals' pairs: {retry} {status} {ids} {text1} {text2} for the values
   int idsLength;       // the elements of the identifier array
+  const char* source;  // the DD file of its paths
+  PathSite sites[kDacTrimSites];
 
   // The identifier array with its first element set.
   std::string Ids(int first) const {
@@ -80,14 +117,31 @@ struct DacTrimBody {
     for (int i = 1; i < idsLength; ++i) s += ",0";
     return s + "]";
   }
+
+  // The report of a site at the column of its collection or of its member.
+  std::string Report(DacTrimSite site, bool atMember, const std::string& message) const {
+    const PathSite& at = sites[site];
+    return PathReport(source, at.line, atMember ? at.member : at.collection, message);
+  }
 };
 
 inline const DacTrimBody kDacTrimBodies[] = {
     {"dac_trim", false,
-     "retry={retry} status={status} var_ids={ids} disp_string1={text1} disp_string2={text2} slen1=60 slen2=60", 2},
+     "retry={retry} status={status} var_ids={ids} disp_string1={text1} disp_string2={text2} slen1=60 slen2=60", 2,
+     kLoopMethodsSource,
+     {{163, 63, 69}, {176, 69, 75}, {180, 95, 101}, {182, 71, 77}, {202, 63, 69}, {214, 95, 101}, {216, 71, 77}}},
     {"transmitter_dac_trim", true,
-     "status={status} disp_string1={text1} disp_string2={text2} var_id={ids} retry={retry} slen1=60 slen2=60", 1},
+     "status={status} disp_string1={text1} disp_string2={text2} var_id={ids} retry={retry} slen1=60 slen2=60", 1,
+     kCommonPracticeSource,
+     {{3468, 39, 45}, {3482, 44, 50}, {3487, 67, 73}, {3491, 43, 49}, {3516, 39, 45}, {3531, 67, 73}, {3535, 43, 49}}},
 };
+
+// Their names, for a case that runs over both.
+inline const std::vector<std::string> kDacTrimMethods = [] {
+  std::vector<std::string> methods;
+  for (const DacTrimBody& body : kDacTrimBodies) methods.push_back(body.method);
+  return methods;
+}();
 
 // The DAC-trim body of that name; nullptr for any other method.
 inline const DacTrimBody* DacTrim(const std::string& method) {

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,29 +34,40 @@ TEST(TrimMethods, ThePointPromptsFitTheirCharArray) {
 }
 
 // Each body makes its char arrays in their order and sizes before it takes
-// its builtins object: warning_message's is 126 beside a length of 125.
+// its builtins object: warning_message's is 126 beside a length of 125; the
+// DAC-trim bodies' locals stand in different orders, their char arrays in
+// the same.
 TEST(TrimMethods, EachBodyStartsWithItsCharArrays) {
   struct Case {
-    const char16_t* method;
+    std::vector<std::string> methods;
     std::vector<int> sizes;
   };
   const Case cases[] = {
-      {u"return_to_normal", {60}},          {u"warning_message", {126}},
-      {u"trim_warning", {90}},              {u"transmitter_dac_trim", {3, 60, 60}},
-      {u"device_variable_trim", {3, 135, 60}}, {u"device_variable_trim_reset", {3, 100, 60}},
-      {u"zero_trim", {3, 60, 60}},          {u"Self_Test_Method", {3, 25}},
+      {{"return_to_normal"}, {60}},
+      {{"warning_message"}, {126}},
+      {{"trim_warning"}, {90}},
+      {runs::kDacTrimMethods, {3, 60, 60}},
+      {{"device_variable_trim"}, {3, 135, 60}},
+      {{"device_variable_trim_reset"}, {3, 100, 60}},
+      {{"zero_trim"}, {3, 60, 60}},
+      {{"Self_Test_Method"}, {3, 25}},
+      {{"leave_fixed_current_mode"}, {3, 60}},
+      {{"loop_test"}, {3, 60, 60}},
+      {{"applied_rerange"}, {3, 60, 60}},
+      {{"scaled_dac_trim"}, {3, 60, 60}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(com::ToUtf8(c.method));
-    runs::Runs r;
-    trimfix::Prepare(r);
-    r.Script({"abort Acknowledge"});
-    ASSERT_EQ(r.Run(c.method), S_OK);
-    const Lines start = calls::RunStart(com::ToUtf8(c.method), c.sizes);
-    const Lines trace = r.k.Trace();
-    ASSERT_GE(trace.size(), start.size());
-    EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(start.size())), start);
-  }
+  for (const Case& c : cases)
+    for (const std::string& method : c.methods) {
+      SCOPED_TRACE(method);
+      runs::Runs r;
+      trimfix::Prepare(r);
+      r.Script({"abort Acknowledge"});
+      ASSERT_EQ(r.Run(fixture::U(method)), S_OK);
+      const Lines start = calls::RunStart(method, c.sizes);
+      const Lines trace = r.k.Trace();
+      ASSERT_GE(trace.size(), start.size());
+      EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(start.size())), start);
+    }
 }
 
 // ---- the self test: passed only when command 41 answered 0 and the last 48
@@ -182,15 +194,13 @@ TEST(TrimMethods, SelfTestOutcomes) {
 // ---- the run-time paths into the trimmed device variable
 
 std::string At(int line, int column, const std::string& message) {
-  char position[16];
-  std::snprintf(position, sizeof position, "%4d,%3d", line, column);
-  return std::string(R"(C:\\OSTREL_DTMv3\\import\\OSTREL_COMMON7_rev1.DDL:)") + position + ": " + message;
+  return runs::PathReport(runs::kCommonPracticeSource, line, column, message);
 }
 const std::string kCollections = "reference must evaluate to collections";
 const std::string kNothing = "reference evaluates to Nothing";
 const std::string kVariable = "reference must evaluate to Variable";
-// What leave_fixed_current_mode reports of the same path, as the abort method
-// of the loop trim.
+// What leave_fixed_current_mode reports of the loop trim's path, as its abort
+// method.
 const std::string kLeaveCollections =
     R"(C:\\OSTREL_DTMv3\\import\\OSTREL_CMN7_2_rev1.DDL: 446, 63: reference must evaluate to collections)";
 const std::string kLeaveNothing =
@@ -209,18 +219,28 @@ std::vector<fixture::Member> Without(const char16_t* member, const fixture::Memb
   return out;
 }
 
+// What every site of a DAC-trim body reports, at the column of its
+// collection or of its member.
+struct SiteReports {
+  bool atMember;
+  std::string message;
+};
+
 struct PathCase {
   const char* name;
-  const char16_t* method;
+  std::vector<std::string> methods;  // each run on a kernel of its own
   Lines script;
   void (*setup)(runs::Runs&);
-  std::vector<std::string> reports;
+  std::vector<std::string> reports;  // after the sites' reports, if any
   Lines ops;
   Lines expected;
+  // A DAC-trim body's reports, one per site as a run with one reading per
+  // point reaches it.
+  std::optional<SiteReports> sites = {};
 };
 
 const PathCase kPathCases[] = {
-    {"element 0 no collection: one report per site, in order", u"device_variable_trim",
+    {"element 0 no collection: one report per site, in order", {"device_variable_trim"},
      {"value 0", "value 4", "select 0", "select 1"},
      [](runs::Runs& r) {
        std::vector<fixture::Element> elements = {{0, u"Value_var0", kernel::kVariable}};
@@ -242,7 +262,7 @@ const PathCase kPathCases[] = {
          R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
          R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
      }},
-    {"no TRIM_POINT_SUPPORT: one report, the trim code what !Nothing! gives", u"device_variable_trim",
+    {"no TRIM_POINT_SUPPORT: one report, the trim code what !Nothing! gives", {"device_variable_trim"},
      {"value 0", "value 4", "select 0", "select 1"},
      [](runs::Runs& r) { fixture::FillCollection(r.k, u"device_variable_0", Without(u"TRIM_POINT_SUPPORT")); },
      {At(3641, 97, kNothing)},
@@ -259,7 +279,7 @@ const PathCase kPathCases[] = {
          R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
          R"-(GetIntegerValue "device_variable_trim_code" -> 0)-",
      }},
-    {"DIGITAL_UNITS no variable: reported at its member column", u"device_variable_trim",
+    {"DIGITAL_UNITS no variable: reported at its member column", {"device_variable_trim"},
      {"value 0", "value 4", "select 0", "value 20", "select 0", "select 1"},
      [](runs::Runs& r) {
        const fixture::Member collection = {u"DIGITAL_UNITS", u"device_variable_3", kernel::kCollection};
@@ -271,7 +291,7 @@ const PathCase kPathCases[] = {
          R"-(VarId "Value_var0" -> 128)-",
          R"-(VarId "!Nothing!" -> 0)-",
      }},
-    {"no element for the code: nothing reported, !Nothing! to every builtin", u"device_variable_trim",
+    {"no element for the code: nothing reported, !Nothing! to every builtin", {"device_variable_trim"},
      {"value 16", "value 4", "select 0", "select 1"},
      [](runs::Runs&) {},
      {},
@@ -293,7 +313,7 @@ const PathCase kPathCases[] = {
          R"-(GetIntegerValue "device_variable_trim_code" -> 16)-",
          R"-(GetDevVarValue "Enter meter value", 0, "!Nothing!" -> 4)-",
      }},
-    {"reset, device variable 4: its own variables, nothing reported", u"device_variable_trim_reset",
+    {"reset, device variable 4: its own variables, nothing reported", {"device_variable_trim_reset"},
      {"value 4", "select 1"},
      [](runs::Runs&) {},
      {},
@@ -303,7 +323,7 @@ const PathCase kPathCases[] = {
          R"-(GetDoubleValue "UpperTrimPoint_var4" -> 0.0)-",
          R"-(VarId "Units_var4" -> 233)-",
      }},
-    {"reset, no TRIM_POINT_UNITS: one report, the points read as usual", u"device_variable_trim_reset",
+    {"reset, no TRIM_POINT_UNITS: one report, the points read as usual", {"device_variable_trim_reset"},
      {"value 0", "select 1"},
      [](runs::Runs& r) { fixture::FillCollection(r.k, u"device_variable_0", Without(u"TRIM_POINT_UNITS")); },
      {At(3909, 88, kNothing)},
@@ -314,7 +334,7 @@ const PathCase kPathCases[] = {
          R"-(VarId "!Nothing!" -> 0)-",
          R"-(SelectFromList "Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?", [0,0], "Yes;No" -> 1)-",
      }},
-    {"reset, element 0 no collection: three reports, the question still asked", u"device_variable_trim_reset",
+    {"reset, element 0 no collection: three reports, the question still asked", {"device_variable_trim_reset"},
      {"value 0", "select 1"},
      [](runs::Runs& r) {
        std::vector<fixture::Element> elements = {{0, u"Value_var0", kernel::kVariable}};
@@ -328,14 +348,13 @@ const PathCase kPathCases[] = {
          R"-(VarId "!Nothing!" -> 0)-",
          R"-(SelectFromList "Current trimpoints: %{lower_trim_point} and %{upper_trim_point} %{0}.\r\n\r\nDo you want to reset them?", [0,0], "Yes;No" -> 1)-",
      }},
-    {"loop trim, dynamic_variables[1] no collection: each site reported as reached", u"transmitter_dac_trim",
+    {"loop trim, dynamic_variables[1] no collection: each site reported as reached", runs::kDacTrimMethods,
      {"value 4.01", "select 0", "value 20", "select 0"},
      [](runs::Runs& r) {
        std::vector<fixture::Element> elements = {{0, u"device_variable_0"}, {1, u"loop_current_var1", kernel::kVariable}};
        fixture::FillArray(r.k, u"dynamic_variables", elements);
      },
-     {At(3468, 39, kCollections), At(3482, 44, kCollections), At(3487, 67, kCollections), At(3491, 43, kCollections),
-      At(3516, 39, kCollections), At(3531, 67, kCollections), At(3535, 43, kCollections), kLeaveCollections},
+     {kLeaveCollections},
      {"AssignFloat", "VarId", "GetDevVarValue"},
      {
          R"-(AssignFloat "!Nothing!", 4.0)-",
@@ -346,8 +365,9 @@ const PathCase kPathCases[] = {
          R"-(GetDevVarValue "Enter meter value", 0, "!Nothing!" -> 20)-",
          R"-(AssignFloat "!Nothing!", 20.0)-",
          R"-(  AssignFloat "!Nothing!", 0.0)-",
-     }},
-    {"loop trim, no element 1: nothing reported", u"transmitter_dac_trim",
+     },
+     SiteReports{false, kCollections}},
+    {"loop trim, no element 1: nothing reported", runs::kDacTrimMethods,
      {"value 4.01", "select 0", "value 20", "select 0"},
      [](runs::Runs& r) {
        std::vector<fixture::Element> elements = {{0, u"device_variable_0"}};
@@ -358,28 +378,34 @@ const PathCase kPathCases[] = {
      {
          R"-(VarId "!Nothing!" -> 0)-",
      }},
-    {"loop trim on device variable 2: no ANALOG_VALUE, reported as Nothing", u"transmitter_dac_trim",
+    {"loop trim on device variable 2: no ANALOG_VALUE, reported as Nothing", runs::kDacTrimMethods,
      {"value 4.01", "select 0", "value 20", "select 0"},
      [](runs::Runs& r) { fixture::DynamicVariables(r.k, {0, 2, 2, 3}); },
-     {At(3468, 45, kNothing), At(3482, 50, kNothing), At(3487, 73, kNothing), At(3491, 49, kNothing),
-      At(3516, 45, kNothing), At(3531, 73, kNothing), At(3535, 49, kNothing), kLeaveNothing},
+     {kLeaveNothing},
      {"VarId"},
      {
          R"-(VarId "!Nothing!" -> 0)-",
-     }},
+     },
+     SiteReports{true, kNothing}},
 };
 
 TEST(TrimMethods, PathsOnFixtures) {
-  for (const PathCase& c : kPathCases) {
-    SCOPED_TRACE(c.name);
-    runs::Runs r;
-    trimfix::Prepare(r);
-    c.setup(r);
-    r.Script(c.script);
-    EXPECT_EQ(r.Run(c.method), S_OK);
-    EXPECT_EQ(r.k.env().Errors(), c.reports);
-    EXPECT_EQ(r.Ops(c.ops), c.expected);
-  }
+  for (const PathCase& c : kPathCases)
+    for (const std::string& method : c.methods) {
+      SCOPED_TRACE(std::string(c.name) + ", " + method);
+      runs::Runs r;
+      trimfix::Prepare(r);
+      c.setup(r);
+      r.Script(c.script);
+      EXPECT_EQ(r.Run(fixture::U(method)), S_OK);
+      std::vector<std::string> reports;
+      for (int site = 0; c.sites && site < runs::kDacTrimSites; ++site)
+        reports.push_back(
+            runs::DacTrim(method)->Report(runs::DacTrimSite(site), c.sites->atMember, c.sites->message));
+      calls::Append(reports, c.reports);
+      EXPECT_EQ(r.k.env().Errors(), reports);
+      EXPECT_EQ(r.Ops(c.ops), c.expected);
+    }
 }
 
 // Each site reads the trim selection once, right after the array was found
