@@ -10,7 +10,8 @@
 //                                    runs a method's body against a scripted user and
 //                                    device; one JSON line per builtin call
 //
-// --component PATH loads another module file than the one built beside ddhost.
+// --component PATH loads another module file than the one built beside ddhost
+// (a name without a slash is the file of that name in the working folder).
 // --value NAME=V (repeatable) gives a variable the current value V that the
 // kernel holds for it (a number, or else a text), as an index variable's
 // value that reference paths follow.
@@ -18,6 +19,7 @@
 // trace) make the kernel answer no item for that element or member, which
 // must be one the array or collection has.
 //
+// Every argument, and every line of a script, must be well-formed UTF-8.
 // A command line it does not understand is answered with what is wrong and
 // the usage on stderr, and exit code 2; a failing load, registration or
 // build with exit code 1, and so is output that could not be written.
