@@ -1,6 +1,7 @@
 // ddhost's session: the component loaded from its module file; and ddhost
 // itself, run as a program.
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -392,30 +394,61 @@ std::string ModuleCopy(const std::string& folder, const std::string& name, size_
   return path;
 }
 
+// Where the loadable content of a module file ends by its own headers, and
+// which segment ends there.
+struct Extent {
+  size_t end = 0;
+  unsigned segment = 0;
+};
+Extent LoadableExtent(const std::string& bytes) {
+  Extent extent;
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, bytes.data(), sizeof header);
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_offset + segment.p_filesz > extent.end) extent = {segment.p_offset + segment.p_filesz, i};
+  }
+  return extent;
+}
+
 // A module file that holds less than its own headers say is refused before
 // the system's loader maps it (which would end ddhost with SIGBUS where a
-// segment is cut short); a file that is no module at all is the loader's to
-// tell.
+// segment is cut short); one cut right after its last segment still loads;
+// a file that is no module at all is the loader's to tell.
 TEST(Ddhost, AModuleCutShortIsRefusedBeforeItIsLoaded) {
   const std::string folder = testing::TempDir();
+  const Extent extent = LoadableExtent(ReadFile(PALOMET_MODULE_PATH));
+  ASSERT_GT(extent.end, size_t{64} << 10);
+  const std::string damaged = "the module is damaged: its segment ";
   const struct {
     size_t size;
+    int code;
     std::string says;  // the start of what follows "cannot load PATH: "
   } kCases[] = {
-      {1024, "the module is damaged: its segment 0 ends at byte "},
-      {64 << 10, "the module is damaged: its segment 0 ends at byte "},
-      {1 << 20, "the module is damaged: its segment 3 ends at byte "},
-      {100, "the module is damaged: its segment table ends past the end of the file"},
-      {10, ""},  // too short to have headers: the loader tells that itself
+      {extent.end, 0, ""},
+      {extent.end - 1, 1,
+       damaged + std::to_string(extent.segment) + " ends at byte " + std::to_string(extent.end) +
+           ", past the end of the file (" + std::to_string(extent.end - 1) + " bytes)\n"},
+      {extent.end / 2, 1, damaged},
+      {64 << 10, 1, damaged},
+      {1024, 1, damaged},
+      {100, 1, "the module is damaged: its segment table ends past the end of the file\n"},
+      {10, 1, ""},  // too short to have headers: the loader tells that itself
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.size);
     const std::string path = ModuleCopy(folder, "cut.so", c.size);
-    const Ran ran = RunDdhost({"--component", path, "info"});
+    const Ran ran = RunDdhost({"--component", path, "list", "--kind", "Array"});
     EXPECT_EQ(ran.signal, 0);
-    EXPECT_EQ(ran.code, 1);
-    EXPECT_EQ(ran.out, "");
-    EXPECT_EQ(ran.err.rfind("ddhost: cannot load " + path + ": " + c.says, 0), 0u) << ran.err;
+    EXPECT_EQ(ran.code, c.code) << ran.err;
+    if (c.code == 0) {
+      EXPECT_EQ(ran.err, "");
+      EXPECT_EQ(ran.lines, 10u);
+    } else {
+      EXPECT_EQ(ran.out, "");
+      EXPECT_EQ(ran.err.rfind("ddhost: cannot load " + path + ": " + c.says, 0), 0u) << ran.err;
+    }
     std::remove(path.c_str());
   }
 }
