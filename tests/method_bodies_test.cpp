@@ -1,5 +1,5 @@
 // The texts of the bodies in the user's languages (the main paths stand in
-// method_main_paths_test.cpp, the edge cases in method_edge_cases_test.cpp).
+// method_main_paths_test.cpp, the edge cases in method_edges.h's two tables).
 #include "calls.h"
 #include "method_runs.h"
 #include "trim_fixture.h"

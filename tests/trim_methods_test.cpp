@@ -2,7 +2,7 @@
 // paths into the trimmed device variable with their reports, the reads of
 // the trim selection, and a Single read from a double. Their main paths
 // stand in method_main_paths_test.cpp, their edge cases in
-// method_edge_cases_test.cpp, their attribute builders in
+// device_method_edge_cases_test.cpp, their attribute builders in
 // method_attributes_test.cpp.
 #include <cfloat>
 #include <cmath>
