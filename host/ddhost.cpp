@@ -122,8 +122,8 @@ int Fail(const std::string& what, HRESULT hr) {
 
 std::string Text(BSTR s) { return com::ToUtf8(com::View(s)); }
 
-// A value given on the command line, as host::GivenValue holds it.
-struct GivenValue {
+// A value given on the command line for a variable, as host::GivenValue reads it.
+struct NamedValue {
   std::string name;
   com::Variant value;
 };
@@ -174,7 +174,7 @@ struct CommandLine {
   std::string name;  // show, trace
   LONG kind = -1;    // list, show, trace: -1 for every kind
   std::string componentPath;
-  std::vector<GivenValue> values;
+  std::vector<NamedValue> values;
   std::vector<Hidden> hidden;  // dump, show, trace
   // run
   std::string scriptPath;
@@ -282,7 +282,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
   for (const auto& v : values) {
     const size_t eq = v.find('=');
     if (eq == std::string::npos || eq == 0) return Usage("--value expects NAME=V, not " + Quoted(v));
-    GivenValue given{v.substr(0, eq), {}};
+    NamedValue given{v.substr(0, eq), {}};
     if (const std::string wrong = host::GivenValue(std::string_view(v).substr(eq + 1), &given.value); !wrong.empty())
       return Usage("--value " + Quoted(v) + ": " + wrong);
     out->values.push_back(std::move(given));
@@ -315,7 +315,7 @@ int Parse(int argc, char** argv, CommandLine* out) {
 
 // Checks that every given value names a registered variable; says which
 // does not (exit code 2), or answers -1.
-int CheckValues(const host::Session& s, const std::vector<GivenValue>& values) {
+int CheckValues(const host::Session& s, const std::vector<NamedValue>& values) {
   for (const auto& v : values)
     if (!s.Find(v.name, kernel::kVariable)) {
       Tell("--value names no registered variable: " + host::Cut(v.name));
@@ -369,7 +369,7 @@ void Hide(standin::Environment& env, const Hidden& h) {
     env.HideMember(com::FromUtf8(h.owner).value_or(u""), com::FromUtf8(h.member).value_or(u""));
 }
 
-HRESULT SetValue(standin::Environment& env, const GivenValue& given) {
+HRESULT SetValue(standin::Environment& env, const NamedValue& given) {
   const std::optional<std::u16string> name = com::FromUtf8(given.name);
   if (!name) return E_INVALIDARG;
   return env.SetValue(*name, *given.value) ? S_OK : E_FAIL;
