@@ -1,7 +1,6 @@
 #include "standin/builtins.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,16 +11,6 @@ namespace standin {
 namespace {
 
 // ---- values in the log
-
-// A Single as the shortest decimal that reads back as it (4.02, not
-// 4.019999980926514); an infinity or NaN as a text.
-Json SingleJson(float f) {
-  if (!std::isfinite(f)) return NumberJson(f);
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  if (ec != std::errc()) return static_cast<double>(f);
-  return std::strtod(std::string(buf, end).c_str(), nullptr);
-}
 
 Json TextJson(BSTR s) { return com::ToUtf8(com::View(s)); }
 

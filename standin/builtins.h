@@ -28,8 +28,8 @@ inline constexpr HRESULT kBudgetSpent = E_ABORT;
 inline constexpr HRESULT kSinkFailed = E_ABORT;
 
 // A number as a script's value line and ddhost's --value write one: a
-// decimal number ([+-]DIGITS[.DIGITS][e[+-]DIGITS], such as 4.02, -3 or 1e3),
-// or nan, inf or -inf.
+// decimal number, [+-](DIGITS[.[DIGITS]] | .DIGITS)[(e|E)[+-]DIGITS], such
+// as 4.02, -3, .5, 4. or 1e3; or nan, inf or -inf.
 struct Number {
   double value;  // as a Double
   float single;  // as a Single

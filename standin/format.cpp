@@ -1,8 +1,10 @@
 #include "standin/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -113,11 +115,19 @@ Json NumberJson(double d) {
   return d;
 }
 
+Json SingleJson(float f) {
+  if (!std::isfinite(f)) return NumberJson(f);
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  if (ec != std::errc()) return static_cast<double>(f);
+  return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
+
 Json VarJson(const VARIANT& v) {
   switch (v.vt) {
     case VT_I2: return v.iVal;
     case VT_I4: return v.lVal;
-    case VT_R4: return NumberJson(v.fltVal);
+    case VT_R4: return SingleJson(v.fltVal);
     case VT_R8: return NumberJson(v.dblVal);
     case VT_BOOL: return v.boolVal != 0;
     case VT_BSTR: return com::ToUtf8(com::View(v.bstrVal));

@@ -31,8 +31,13 @@ std::optional<long long> IntegerOf(const VARIANT& v);
 // for, as the text "NaN", "Infinity" or "-Infinity".
 Json NumberJson(double d);
 
-// A variant's value in the JSON: a number (as NumberJson writes it), flag or
-// text; null for anything else.
+// A Single in the JSON: the shortest decimal that reads back as the same
+// Single (4.02, not 4.019999980926514), as NumberJson writes one that is not
+// finite.
+Json SingleJson(float f);
+
+// A variant's value in the JSON: a number (a Single as SingleJson writes
+// it, any other as NumberJson does), flag or text; null for anything else.
 Json VarJson(const VARIANT& v);
 
 }  // namespace standin
