@@ -1,37 +1,20 @@
 // ddhost: loads the component the way the kernel does and shows what it
-// answers.
-//
-//   ddhost info                      identity answers and registered items per kind
-//   ddhost list [--kind K]           the registered items
-//   ddhost show NAME [--kind K]      builds one item and prints its attributes
-//   ddhost dump                      builds every item and prints the description as JSON
-//   ddhost trace NAME [--kind K]     the kernel calls that building one item makes
-//   ddhost run METHOD [--script FILE] [--lang L] [--in-abort]
-//                                    runs a method's body against a scripted user and
-//                                    device; one JSON line per builtin call
-//
-// --component PATH loads another module file than the one built beside ddhost
-// (a name without a slash is the file of that name in the working folder).
-// --value NAME=V (repeatable) gives a variable the current value V that the
-// kernel holds for it (a number, or else a text), as an index variable's
-// value that reference paths follow.
-// --hide ARRAY[INDEX] and --hide COLLECTION.MEMBER (repeatable; dump, show and
-// trace) make the kernel answer no item for that element or member, which
-// must be one the array or collection has.
+// answers: the identity answers, the registered items, one item's
+// attributes or the kernel calls that build it, the whole description, or a
+// method's run against a scripted user and device. Its command line is
+// host/command_line.h's table, its usage made from that table.
 //
 // Every argument, and every line of a script, must be well-formed UTF-8.
 // A command line it does not understand is answered with what is wrong and
-// the usage on stderr, and exit code 2; a failing load, registration or
-// build with exit code 1, and so is output that could not be written.
-#include <CLI/CLI.hpp>
-#include <cctype>
+// the usage on stderr, and exit code 2, and so is a script it cannot read or
+// understand (without the usage); a failing load, registration or build with
+// exit code 1, and so is output that could not be written.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -40,30 +23,12 @@
 #include <vector>
 
 #include "com/utf.h"
+#include "host/command_line.h"
+#include "host/diagnostics.h"
 #include "host/script.h"
 #include "host/session.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: ddhost [--component PATH] [--value NAME=V]... COMMAND\n"
-    "commands:\n"
-    "  info                   identity answers and registered items per kind\n"
-    "  list [--kind K]        the registered items\n"
-    "  show NAME [--kind K]   builds one item and prints its attributes\n"
-    "  trace NAME [--kind K]  the kernel calls that building one item makes\n"
-    "  dump                   builds every item and prints the description as JSON\n"
-    "  run METHOD [--script FILE] [--lang en|fr|de|kt] [--in-abort]\n"
-    "                         runs the method's body against the user and device of the\n"
-    "                         script; one JSON line per builtin call, then {\"end\": status}\n"
-    "options:\n"
-    "  --component PATH       loads this module file instead of the one beside ddhost\n"
-    "  --value NAME=V         the kernel holds V (a number, else a text) as the variable's value\n"
-    "  --hide ARRAY[INDEX]    (dump, show, trace) the kernel answers no item for that element\n"
-    "  --hide COLLECTION.MEMBER\n"
-    "                         (dump, show, trace) the kernel answers no item for that member\n"
-    "  --kind K               Variable, Command, Menu, EditDisplay, Method, RefreshRelation,\n"
-    "                         UnitRelation, WriteAsOneRelation, Array, Collection, or its number\n";
 
 // Standard output, written through one place: the first failure to write
 // is kept with its cause, and once output has failed nothing more is tried.
@@ -101,15 +66,8 @@ void Tell(const std::string& what) { std::cerr << "ddhost: " << host::Printable(
 // What is wrong with the command line, then the usage; exit code 2.
 int Usage(const std::string& what) {
   Tell(what);
-  std::cerr << kUsage;
+  std::cerr << host::UsageText();
   return 2;
-}
-
-// A word of the command line as the diagnostics show it: cut when it is
-// long, quoted where it is empty or holds a space.
-std::string Quoted(const std::string& word) {
-  const std::string shown = host::Cut(word);
-  return word.empty() || word.find_first_of(" \t") != std::string::npos ? "'" + shown + "'" : shown;
 }
 
 // The builtin calls a run may make, over all its runs, before it is stopped.
@@ -122,200 +80,9 @@ int Fail(const std::string& what, HRESULT hr) {
 
 std::string Text(BSTR s) { return com::ToUtf8(com::View(s)); }
 
-// A value given on the command line for a variable, as host::GivenValue reads it.
-struct NamedValue {
-  std::string name;
-  com::Variant value;
-};
-
-// An element or member the kernel is to answer no item for: ARRAY[INDEX]
-// (member empty) or COLLECTION.MEMBER.
-struct Hidden {
-  std::string owner;
-  long long index = -1;
-  std::string member;
-};
-
-// A name as the DD writes one: a letter or underscore, then letters, digits
-// and underscores.
-bool IsName(const std::string& text) {
-  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
-  for (char c : text)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  return true;
-}
-
-// Reads ARRAY[INDEX] (a decimal index of at most nine digits) or
-// COLLECTION.MEMBER, exactly; false for anything else.
-bool ParseHidden(const std::string& text, Hidden* out) {
-  const size_t open = text.find('[');
-  if (open != std::string::npos) {
-    if (text.size() < open + 3 || text.back() != ']') return false;
-    const std::string digits = text.substr(open + 1, text.size() - open - 2);
-    if (digits.size() > 9) return false;
-    for (char c : digits)
-      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    out->owner = text.substr(0, open);
-    out->index = std::stoll(digits);
-    out->member.clear();
-    return IsName(out->owner);
-  }
-  const size_t dot = text.find('.');
-  if (dot == std::string::npos) return false;
-  out->owner = text.substr(0, dot);
-  out->member = text.substr(dot + 1);
-  out->index = -1;
-  return IsName(out->owner) && IsName(out->member);
-}
-
-// The command line, understood.
-struct CommandLine {
-  std::string command;
-  std::string name;  // show, trace
-  LONG kind = -1;    // list, show, trace: -1 for every kind
-  std::string componentPath;
-  std::vector<NamedValue> values;
-  std::vector<Hidden> hidden;  // dump, show, trace
-  // run
-  std::string scriptPath;
-  std::string language = "en";
-  bool inAbort = false;
-  standin::Script script;
-};
-
-// Reads the command line into *out. Answers -1 when it is understood,
-// otherwise the exit code, having printed the usage (on stdout when asked
-// for with --help, otherwise with what is wrong on stderr).
-int Parse(int argc, char** argv, CommandLine* out) {
-  CLI::App app("ddhost", "ddhost");
-  app.set_help_flag();  // the usage is ours
-  bool help = false;
-  app.add_flag("-h,--help", help);
-  app.require_subcommand(0, 1);
-  app.allow_extras();  // what no command takes is told below, in order
-
-  CLI::Option* component = app.add_option("--component", out->componentPath);
-  std::vector<std::string> values;
-  app.add_option("--value", values)->allow_extra_args(false);  // one NAME=V for each --value
-  std::vector<std::string> hides;
-  app.add_option("--hide", hides)->allow_extra_args(false);
-
-  // Each command with only its own options; the program's own after the
-  // command word fall through to it.
-  struct Command {
-    const char* word;
-    bool name;
-    bool kind;
-  };
-  static constexpr Command kCommands[] = {
-      {"info", false, false}, {"list", false, true}, {"show", true, true},
-      {"trace", true, true},  {"dump", false, false},
-  };
-  std::string kind;
-  CLI::Option* script = nullptr;
-  CLI::Option* nameOption = nullptr;
-  CLI::Option* kindOption = nullptr;
-  for (const Command& c : kCommands) {
-    CLI::App* sub = app.add_subcommand(c.word);
-    sub->set_help_flag();
-    sub->fallthrough();
-    CLI::Option* name = c.name ? sub->add_option("NAME", out->name) : nullptr;
-    CLI::Option* kindOf = c.kind ? sub->add_option("--kind", kind) : nullptr;
-    sub->callback([&, c, name, kindOf] {
-      out->command = c.word;
-      nameOption = name;
-      kindOption = kindOf;
-    });
-  }
-  {
-    CLI::App* run = app.add_subcommand("run");
-    run->set_help_flag();
-    run->fallthrough();
-    CLI::Option* method = run->add_option("METHOD", out->name);
-    script = run->add_option("--script", out->scriptPath);
-    run->add_option("--lang", out->language);
-    run->add_flag("--in-abort", out->inAbort);
-    run->callback([&, method] {
-      out->command = "run";
-      nameOption = method;
-    });
-  }
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ArgumentMismatch& e) {
-    if (help) return output.Put(kUsage), 0;
-    // "--kind: 1 required K missing", or "--kind: At Most 1 required but received 2".
-    const std::string what = e.what(), option = what.substr(0, what.find(':'));
-    if (what.find("missing") != std::string::npos) return Usage(option + " needs a value");
-    if (what.find("At Most") != std::string::npos) return Usage(option + " is given more than once");
-    return Usage(what);
-  } catch (const CLI::ParseError& e) {
-    if (help) return output.Put(kUsage), 0;
-    return Usage(e.what());
-  }
-  if (help) return output.Put(kUsage), 0;
-
-  // What no command took, told by its first word.
-  const std::vector<std::string> extras = app.remaining(true);
-  auto isOption = [](const std::string& word) { return word.size() > 1 && word[0] == '-' && word != "--"; };
-  if (out->command.empty()) {
-    if (extras.empty()) return Usage("no command given");
-    if (!isOption(extras[0])) return Usage("unknown command " + Quoted(extras[0]));
-  }
-  if (!extras.empty()) {
-    const std::string& first = extras[0];
-    if (!isOption(first)) return Usage("unexpected argument " + Quoted(first));
-    if (first == "--kind" || first.rfind("--kind=", 0) == 0)
-      return Usage(out->command.empty() ? "no command given"
-                   : kindOption         ? "--kind goes after the command word"
-                                        : out->command + " takes no --kind");
-    return Usage("unknown option " + Quoted(first));
-  }
-  if (nameOption && nameOption->count() == 0)
-    return Usage(out->command == "run" ? "run needs the METHOD to run" : out->command + " needs the NAME of an item");
-  if (kindOption && kindOption->count() > 0 && (out->kind = host::ParseKind(kind)) < 0)
-    return Usage("unknown kind " + Quoted(kind));
-  // A path is never taken as not given: the empty one names no file.
-  if (component->count() > 0 && out->componentPath.empty()) return Usage("--component needs a path, not ''");
-  if (script && script->count() > 0 && out->scriptPath.empty()) return Usage("--script needs a path, not ''");
-  for (const auto& v : values) {
-    const size_t eq = v.find('=');
-    if (eq == std::string::npos || eq == 0) return Usage("--value expects NAME=V, not " + Quoted(v));
-    NamedValue given{v.substr(0, eq), {}};
-    if (const std::string wrong = host::GivenValue(std::string_view(v).substr(eq + 1), &given.value); !wrong.empty())
-      return Usage("--value " + Quoted(v) + ": " + wrong);
-    out->values.push_back(std::move(given));
-  }
-  for (const auto& h : hides) {
-    Hidden hidden;
-    if (!ParseHidden(h, &hidden)) return Usage("--hide expects ARRAY[INDEX] or COLLECTION.MEMBER, not " + Quoted(h));
-    out->hidden.push_back(hidden);
-  }
-  if (!out->hidden.empty() && out->command != "dump" && out->command != "show" && out->command != "trace")
-    return Usage(out->command + " takes no --hide");
-  if (out->command == "run") {
-    if (out->language != "en" && out->language != "fr" && out->language != "de" && out->language != "kt")
-      return Usage("--lang is en, fr, de or kt, not " + Quoted(out->language));
-    out->script.language = out->language;
-    out->script.budget = kCallBudget;  // a run that never ends fails instead
-    if (!out->scriptPath.empty()) {
-      std::ifstream in(out->scriptPath, std::ios::binary);
-      if (!in) return Usage("cannot read the script " + out->scriptPath);
-      const std::string wrong = host::ReadScript(in, &out->script);
-      if (in.bad()) return Usage("cannot read the script " + out->scriptPath);  // a directory, say
-      if (!wrong.empty()) {
-        Tell(out->scriptPath + ": " + wrong);
-        return 2;
-      }
-    }
-  }
-  return -1;
-}
-
 // Checks that every given value names a registered variable; says which
 // does not (exit code 2), or answers -1.
-int CheckValues(const host::Session& s, const std::vector<NamedValue>& values) {
+int CheckValues(const host::Session& s, const std::vector<host::NamedValue>& values) {
   for (const auto& v : values)
     if (!s.Find(v.name, kernel::kVariable)) {
       Tell("--value names no registered variable: " + host::Cut(v.name));
@@ -330,7 +97,7 @@ int CheckValues(const host::Session& s, const std::vector<NamedValue>& values) {
 // (so that this session's calls, error report and held items stay as they
 // are); says which does not (exit code 2), or answers -1. A failing build
 // there exits with 1.
-int CheckHidden(const host::Module& module, const host::Session& s, const std::vector<Hidden>& hidden) {
+int CheckHidden(const host::Module& module, const host::Session& s, const std::vector<host::Hidden>& hidden) {
   for (const auto& h : hidden) {
     const bool element = h.member.empty();
     if (!s.Find(h.owner, element ? kernel::kArray : kernel::kCollection)) {
@@ -362,14 +129,14 @@ int CheckHidden(const host::Module& module, const host::Session& s, const std::v
   return -1;
 }
 
-void Hide(standin::Environment& env, const Hidden& h) {
+void Hide(standin::Environment& env, const host::Hidden& h) {
   if (h.member.empty())
-    env.HideElement(com::FromUtf8(h.owner).value_or(u""), h.index);  // a name, as ParseHidden checks
+    env.HideElement(com::FromUtf8(h.owner).value_or(u""), h.index);  // a name, as the command line checks
   else
     env.HideMember(com::FromUtf8(h.owner).value_or(u""), com::FromUtf8(h.member).value_or(u""));
 }
 
-HRESULT SetValue(standin::Environment& env, const NamedValue& given) {
+HRESULT SetValue(standin::Environment& env, const host::NamedValue& given) {
   const std::optional<std::u16string> name = com::FromUtf8(given.name);
   if (!name) return E_INVALIDARG;
   return env.SetValue(*name, *given.value) ? S_OK : E_FAIL;
@@ -455,12 +222,12 @@ std::string Counts(const host::Session& s) {
   return text;
 }
 
-int Run(host::Session& session, const CommandLine& line) {
+int Run(host::Session& session, const host::CommandLine& line, const standin::Script& runScript) {
   HRESULT hr = session.Open();
   if (FAILED(hr)) return Fail("creating the component's classes", hr);
   // info asks the identity answers before registering, and shows them even
   // when registration fails.
-  const std::string identity = line.command == "info" ? Identity(session.info()) : "";
+  const std::string identity = line.command == host::Command::kInfo ? Identity(session.info()) : "";
 
   // Registration, then the values given on the command line: each must
   // name a registered variable before anything is shown.
@@ -474,17 +241,17 @@ int Run(host::Session& session, const CommandLine& line) {
   if (const int rc = CheckHidden(session.module(), session, line.hidden); rc >= 0) return rc;
   for (const auto& h : line.hidden) Hide(session.env(), h);
 
-  if (line.command == "info") {
+  if (line.command == host::Command::kInfo) {
     output.Put(identity + Counts(session));
-  } else if (line.command == "list") {
+  } else if (line.command == host::Command::kList) {
     for (const auto& item : session.ItemsByKind())
       if (line.kind < 0 || item.kind == line.kind)
         output.Put(std::string(standin::KindName(item.kind)) + " " + com::ToUtf8(item.name) + "\n");
-  } else if (line.command == "dump") {
+  } else if (line.command == host::Command::kDump) {
     standin::Json dump;
     if (FAILED(hr = session.Dump(&dump))) return Fail("building", hr);
     output.Put(dump.dump(2) + "\n");
-  } else if (line.command == "run") {
+  } else if (line.command == host::Command::kRun) {
     if (!session.Find(line.name, kernel::kMethod)) {
       Tell("no registered method " + host::Cut(line.name));
       return 1;
@@ -493,7 +260,7 @@ int Run(host::Session& session, const CommandLine& line) {
     // no more than the line under way; the kernel's calls are not traced.
     // Once a line cannot be written the run ends at its next builtin call.
     standin::Script& script = session.env().script();
-    script = line.script;
+    script = runScript;
     script.sink = [](const standin::Json& entry) { return output.Put(entry.dump() + "\n"); };
     session.env().rec().SetTracing(false);
     hr = host::Execute(session.model(), session.env(), com::FromUtf8(line.name).value_or(u""), line.inAbort);
@@ -510,7 +277,7 @@ int Run(host::Session& session, const CommandLine& line) {
     }
     session.env().rec().Reset();
     hr = session.Build(*item);
-    if (line.command == "trace") {
+    if (line.command == host::Command::kTrace) {
       for (const auto& text : session.env().rec().trace()) output.Put(text + "\n");
     } else {
       output.Put(session.Describe(*item).dump(2) + "\n");
@@ -521,22 +288,33 @@ int Run(host::Session& session, const CommandLine& line) {
   return 0;
 }
 
-// Every argument must be well-formed UTF-8 (the kernel's texts are
-// Unicode): says where one is not (exit code 2), or answers -1.
-int CheckArguments(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view word = argv[i];
-    if (const size_t at = com::Utf8Error(word); at != std::string_view::npos)
-      return Usage("argument " + std::to_string(i) + " is no well-formed UTF-8 at byte " + std::to_string(at + 1) +
-                   ": " + Quoted(std::string(word)));
+// Reads a run's script into *script: answers -1, or the exit code once what
+// is wrong is told. A script that cannot be read or understood is no
+// mistake of the command line, so no usage follows.
+int ReadScript(const host::CommandLine& line, standin::Script* script) {
+  script->language = line.language;
+  script->budget = kCallBudget;  // a run that never ends fails instead
+  if (line.scriptPath.empty()) return -1;
+  const host::ScriptFile read = host::ReadScriptFile(line.scriptPath, script);
+  if (!read.cause.empty()) {
+    Tell("cannot read the script " + line.scriptPath + ": " + read.cause);
+    return 2;
+  }
+  if (!read.wrong.empty()) {
+    Tell(line.scriptPath + ": " + read.wrong);
+    return 2;
   }
   return -1;
 }
 
 int Main(int argc, char** argv) {
-  if (const int rc = CheckArguments(argc, argv); rc >= 0) return rc;
-  CommandLine line;
-  if (const int rc = Parse(argc, argv, &line); rc >= 0) return rc;
+  host::CommandLine line;
+  const host::Parsed parsed = host::ParseCommandLine({argv + 1, argv + argc}, &line);
+  if (parsed.help) return output.Put(host::UsageText()), 0;
+  if (!parsed.wrong.empty()) return Usage(parsed.wrong);
+  standin::Script script;
+  if (line.command == host::Command::kRun)
+    if (const int rc = ReadScript(line, &script); rc >= 0) return rc;
 
   host::Module module;
   std::string error;
@@ -545,7 +323,7 @@ int Main(int argc, char** argv) {
     return 1;
   }
   host::Session session(module);
-  return Run(session, line);
+  return Run(session, line, script);
 }
 
 }  // namespace

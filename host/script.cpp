@@ -2,14 +2,15 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "com/utf.h"
+#include "host/diagnostics.h"
 
 namespace host {
 namespace {
@@ -25,6 +26,9 @@ constexpr const char* kBuiltins[] = {
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The highest call number an abort line counts to.
+constexpr long kMostCalls = 1000000000L;
 
 bool Integer(const std::string& word, long lowest, long highest, long* out) {
   if (word.empty()) return false;
@@ -71,7 +75,8 @@ std::string Statement(const std::vector<std::string>& w, standin::Script* script
     for (const char* b : kBuiltins) known = known || w[1] == b;
     if (!known) return "abort names no builtin: " + Cut(w[1]);
     n = 1;
-    if (w.size() == 3 && !Integer(w[2], 1, 1000000000L, &n)) return "abort counts calls from 1, not " + Cut(w[2]);
+    if (w.size() == 3 && !Integer(w[2], 1, kMostCalls, &n))
+      return "abort counts calls from 1 to " + std::to_string(kMostCalls) + ", not " + Cut(w[2]);
     script->aborts[w[1]].insert(static_cast<int>(n));
     return "";
   }
@@ -100,102 +105,85 @@ std::string Line(std::string_view line, bool first, standin::Script* script) {
   return w.empty() ? "" : Statement(w, script);
 }
 
-// Whether a well-formed sequence is a letter a terminal does not show as
-// one: a C1 control, or an invisible mark that moves or hides text (the
-// zero-width and direction marks, the direction embeddings, overrides and
-// isolates, the byte-order mark).
-bool Hidden(std::string_view sequence) {
-  const std::u16string letter = com::FromUtf8(sequence).value_or(u"");
-  if (letter.size() != 1) return false;
-  const char16_t c = letter[0];
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
-}
-
 }  // namespace
 
+std::string ScriptReader::At(const std::string& wrong) const {
+  return "line " + std::to_string(number_) + ": " + wrong;
+}
+
+std::string ScriptReader::Read(std::string_view bytes) {
+  if (!wrong_.empty()) return wrong_;
+  for (const char b : bytes) {
+    if (++total_ > kMaxScriptBytes)
+      return wrong_ = At("the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
+    if (b == '\n') {
+      if (const std::string wrong = Done(true); !wrong.empty()) return wrong;
+      continue;
+    }
+    // Room for the line, the CR of a CRLF end and, before the first line, a
+    // byte-order mark: none of them counts towards the line's length.
+    std::size_t room = kMaxLineBytes + 1;
+    if (number_ == 1 && std::string_view(line_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+      room += kByteOrderMark.size();
+    if (line_.size() == room) return wrong_ = At("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    line_ += b;
+  }
+  return "";
+}
+
+std::string ScriptReader::End() { return wrong_.empty() ? Done(false) : wrong_; }
+
+std::string ScriptReader::Done(bool newline) {
+  std::string_view line = line_;
+  if (newline && !line.empty() && line.back() == '\r') line.remove_suffix(1);  // a CRLF end
+  std::size_t length = line.size();
+  if (number_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) length -= kByteOrderMark.size();
+  if (length > kMaxLineBytes) return wrong_ = At("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+  if (const std::string wrong = Line(line, number_ == 1, script_); !wrong.empty()) return wrong_ = At(wrong);
+  line_.clear();
+  ++number_;
+  return "";
+}
+
 std::string ReadScript(std::istream& in, standin::Script* script) {
-  std::string line;
-  line.reserve(kMaxLineBytes);
-  size_t number = 1, total = 0;
-  auto at = [&number](const std::string& wrong) { return "line " + std::to_string(number) + ": " + wrong; };
+  ScriptReader reader(script);
   char block[1 << 14];
   for (;;) {
     in.read(block, sizeof block);
-    const auto got = static_cast<size_t>(in.gcount());
+    const auto got = static_cast<std::size_t>(in.gcount());
     if (got == 0) break;
-    for (size_t i = 0; i < got; ++i) {
-      if (++total > kMaxScriptBytes) return at("the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
-      if (block[i] != '\n') {
-        if (line.size() == kMaxLineBytes) return at("longer than " + std::to_string(kMaxLineBytes) + " bytes");
-        line += block[i];
-        continue;
-      }
-      if (const std::string wrong = Line(line, number == 1, script); !wrong.empty()) return at(wrong);
-      line.clear();
-      ++number;
-    }
+    if (const std::string wrong = reader.Read({block, got}); !wrong.empty()) return wrong;
   }
-  if (const std::string wrong = Line(line, number == 1, script); !wrong.empty()) return at(wrong);
-  return "";
+  return reader.End();
 }
 
-std::string GivenValue(std::string_view text, com::Variant* value) {
-  bool beyond = false;
-  const std::optional<standin::Number> number = standin::ParseNumber(text, &beyond);
-  if (beyond) return "the number is beyond the range of a Single";
-  if (!number) {
-    const std::optional<std::u16string> written = com::FromUtf8(text);
-    if (!written) return "the text is no well-formed UTF-8";
-    com::Variant v;
-    v.get()->vt = VT_BSTR;
-    v.get()->bstrVal = com::Bstr(*written).detach();
-    *value = std::move(v);
-  } else if (const double d = number->value; d == std::trunc(d) && d >= INT32_MIN && d <= INT32_MAX &&
-                                             (d < INT16_MIN || d > INT16_MAX)) {
-    *value = com::Variant::I4(static_cast<LONG>(d));
-  } else {
-    *value = standin::Stored(*number);  // as a value line's number
-  }
-  return "";
-}
-
-std::string Cut(std::string_view word) {
-  if (word.size() <= kQuotedBytes) return std::string(word);
-  size_t end = kQuotedBytes;
-  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;  // not inside a character
-  return std::string(word.substr(0, end)) + "...";
-}
-
-std::string Printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  auto escape = [&out](unsigned char b) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "\\x%02x", b);
-    out += hex;
+ScriptFile ReadScriptFile(const std::string& path, standin::Script* script) {
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      if (b < 0x20 || b == 0x7F) escape(b); else out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-    const std::string_view sequence = text.substr(i, n);
-    if (sequence.size() != n || com::Utf8Error(sequence) != std::string_view::npos) {
-      escape(b);  // a byte of no well-formed sequence, on its own
-      ++i;
-    } else if (Hidden(sequence)) {
-      for (char c : sequence) escape(static_cast<unsigned char>(c));
-      i += n;
-    } else {
-      out += sequence;
-      i += n;
-    }
+  // The system's words for the last failure.
+  auto cause = [] { return std::string(errno ? std::strerror(errno) : "the read failed"); };
+  ScriptFile result;
+  errno = 0;
+  const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    result.cause = cause();
+    return result;
   }
-  return out;
+  ScriptReader reader(script);
+  char block[1 << 14];
+  for (;;) {
+    errno = 0;
+    const std::size_t got = std::fread(block, 1, sizeof block, file.get());
+    if (std::ferror(file.get())) {
+      result.cause = cause();  // a directory, say
+      return result;
+    }
+    if (got == 0) break;
+    if (!(result.wrong = reader.Read({block, got})).empty()) return result;
+  }
+  result.wrong = reader.End();
+  return result;
 }
 
 }  // namespace host

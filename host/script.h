@@ -9,12 +9,10 @@
 //                    runs) of the builtin OP
 //
 // A # begins a comment, to the end of its line; blank lines are ignored. A
-// byte-order mark before the first line is skipped. The script is read in
-// bounded memory: a line longer than kMaxLineBytes, or a script longer than
-// kMaxScriptBytes, is refused where it passes the limit.
-//
-// Also here: the value ddhost's --value gives a variable, and how ddhost's
-// diagnostics show the words they quote.
+// byte-order mark before the first line is skipped, and so is the CR of a
+// CRLF line end. The script is read in bounded memory: a line longer than
+// kMaxLineBytes (neither its end nor the byte-order mark counted), or a
+// script longer than kMaxScriptBytes, is refused where it passes the limit.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "com/ptr.h"
 #include "standin/builtins.h"
 
 namespace host {
@@ -30,27 +27,38 @@ namespace host {
 inline constexpr std::size_t kMaxLineBytes = 4096;
 inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
-// Reads every line into *script; on a line it does not understand, answers
-// "line N: what is wrong" (and *script holds the lines before it), else "".
+// Reads a script handed over in blocks of any size, line by line as each is
+// complete, into *script. Once a line is not understood, *script holds the
+// lines before it and every later call answers what is wrong with it.
+class ScriptReader {
+ public:
+  explicit ScriptReader(standin::Script* script) : script_(script) {}
+
+  // The next bytes of the script: answers "line N: what is wrong" for the
+  // first line not understood, else "".
+  std::string Read(std::string_view bytes);
+  // The end of the script, which ends its last line.
+  std::string End();
+
+ private:
+  std::string Done(bool newline);
+  std::string At(const std::string& wrong) const;
+
+  standin::Script* script_;
+  std::string line_;
+  std::size_t number_ = 1, total_ = 0;
+  std::string wrong_;
+};
+
+// Reads every line of the stream into *script: "line N: what is wrong" for
+// the first line not understood, else "".
 std::string ReadScript(std::istream& in, standin::Script* script);
 
-// The value a variable is given by --value NAME=V, into *value: V written as
-// a number the way a value line writes one is held as a number (an integral
-// one as a 16-bit integer where it fits, else as a 32-bit one where that
-// fits; any other as a Single), any other V as a text. Answers what is wrong
-// with V (a number beyond a Single's range, or a text that is no
-// well-formed UTF-8), else "".
-std::string GivenValue(std::string_view text, com::Variant* value);
-
-// A word as a diagnostic quotes it: at most kQuotedBytes bytes of it, cut at
-// a character and marked "...", when it is longer.
-inline constexpr std::size_t kQuotedBytes = 64;
-std::string Cut(std::string_view word);
-
-// A diagnostic as it may reach a terminal: every byte of a control (C0, DEL
-// and the C1 controls) or of an invisible mark that moves or hides text
-// (such as a byte-order mark or a direction override), and every byte of no
-// well-formed UTF-8 sequence, written as \xHH; all else as it is.
-std::string Printable(std::string_view text);
+// What reading a script file came to.
+struct ScriptFile {
+  std::string cause;  // why the file could not be opened or read, in the system's words; "" when it was read
+  std::string wrong;  // "line N: what is wrong" for the first line not understood; "" for none
+};
+ScriptFile ReadScriptFile(const std::string& path, standin::Script* script);
 
 }  // namespace host

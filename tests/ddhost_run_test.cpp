@@ -54,6 +54,9 @@ TEST(Ddhost, RunsAMethodFromAScript) {
       {"select 1\n\xEF\xBB\xBFselect 6\n", "line 2: unknown statement \\xef\\xbb\\xbfselect"},
       {"abort " + std::string(1000, 'D') + "\n", "line 1: abort names no builtin: " + std::string(64, 'D') + "..."},
       {"select 1\n# caf\xE9\n", "line 2: byte 6 is no well-formed UTF-8"},
+      // A letter that looks like a space is shown for what it is.
+      {"select\xC2\xA0" "0\n", "line 1: unknown statement select\\xc2\\xa00"},
+      {"select 1\nselect\xE2\x80\xAF" "6\n", "line 2: unknown statement select\\xe2\\x80\\xaf6"},
   };
   for (const auto& c : kBad) {
     const std::string bad = WriteScript(c.text);
@@ -63,6 +66,24 @@ TEST(Ddhost, RunsAMethodFromAScript) {
     EXPECT_EQ(misread.err, "ddhost: " + bad + ": " + c.wrong + "\n");
     EXPECT_EQ(misread.out, "");
     std::remove(bad.c_str());
+  }
+  // A script that cannot be opened or read is told with the system's cause,
+  // and is no mistake of the command line: no usage follows.
+  const std::string missing = testing::TempDir() + "no-such-script.txt", folder = testing::TempDir();
+  const struct {
+    std::string path;
+    const char* cause;
+  } kUnreadable[] = {
+      {missing, "No such file or directory"},
+      {folder, "Is a directory"},
+      {script + "/x", "Not a directory"},
+  };
+  for (const auto& c : kUnreadable) {
+    SCOPED_TRACE(c.path);
+    const Ran unread = RunDdhost({"run", "loop_test", "--script", c.path});
+    EXPECT_EQ(unread.code, 2);
+    EXPECT_EQ(unread.err, "ddhost: cannot read the script " + c.path + ": " + c.cause + "\n");
+    EXPECT_EQ(unread.out, "");
   }
   // A line with no end is refused at the limit, not read whole.
   const Ran endless = RunDdhost({"run", "loop_test", "--script", "/dev/zero"});

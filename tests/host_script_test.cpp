@@ -2,12 +2,15 @@
 // values --value gives, and how its diagnostics show the words they quote.
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "ddhost_runner.h"
+#include "host/command_line.h"
+#include "host/diagnostics.h"
 #include "host/script.h"
 
 namespace {
@@ -34,7 +37,7 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
       {"value 4mA", "line 1: value takes a number, not 4mA"},
       {"rc 40", "line 1: rc takes a command number and at least one response code"},
       {"abort Dance", "line 1: abort names no builtin: Dance"},
-      {"abort Delay 0", "line 1: abort counts calls from 1, not 0"},
+      {"abort Delay 0", "line 1: abort counts calls from 1 to 1000000000, not 0"},
       {Bytes("abort Delay\0"), "line 1: a word holds a NUL byte"},
       {Bytes("select 0\nvalue 4\0.5"), "line 2: a word holds a NUL byte"},
       {"select 0\n\n  caf\xE9 1", "line 3: byte 6 is no well-formed UTF-8"},
@@ -62,6 +65,16 @@ TEST(HostScript, LinesAndScriptsAreReadUpToTheirLimits) {
       {"select 1" + fill + "#\nselect 2", ""},
       {"select 1" + fill + "##\nselect 2", "line 1: longer than 4096 bytes"},
       {"select 1\nselect 1" + fill + "# \r", "line 2: longer than 4096 bytes"},
+      // Neither a CRLF line end nor the byte-order mark before the first line
+      // counts towards the line.
+      {"select 1" + fill + "#\r\nselect 2\r\n", ""},
+      {"select 1" + fill + "##\r\nselect 2", "line 1: longer than 4096 bytes"},
+      {"select 1\r\nselect 1" + fill + "#\r\r\n", "line 2: longer than 4096 bytes"},
+      {"\xEF\xBB\xBFselect 1" + fill + "#\r\nselect 2", ""},
+      {"\xEF\xBB\xBFselect 1" + fill + "##\nselect 2", "line 1: longer than 4096 bytes"},
+      {"select 1\n\xEF\xBB\xBFselect 1" + fill.substr(1), "line 2: longer than 4096 bytes"},  // not the first line
+      // A CR that ends the script ends no line.
+      {"select 1" + fill + "#\r", "line 1: longer than 4096 bytes"},
       {std::string(16 << 20, '\n'), ""},
       {std::string((16 << 20) + 1, '\n'), "line 16777217: the script is longer than 16777216 bytes"},
   };
@@ -95,9 +108,9 @@ TEST(HostScript, EveryNumberIsReadToTheEndsOfItsRange) {
       {"rc 48 0", "rc 48 0"},
       {"rc 48 -1", "line 1: a response code is 0 to 255, not -1"},
       {"abort Delay 1", "abort Delay 1"},
-      {"abort Delay 0", "line 1: abort counts calls from 1, not 0"},
+      {"abort Delay 0", "line 1: abort counts calls from 1 to 1000000000, not 0"},
       {"abort Delay 1000000000", "abort Delay 1000000000"},
-      {"abort Delay 1000000001", "line 1: abort counts calls from 1, not 1000000001"},
+      {"abort Delay 1000000001", "line 1: abort counts calls from 1 to 1000000000, not 1000000001"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -167,15 +180,39 @@ TEST(HostText, DiagnosticsShowWhatATerminalWouldHide) {
       {"Ger\xD0\xB4t \xC2\xB0" "C", "Ger\xD0\xB4t \xC2\xB0" "C"},
       {"a\x1B[2Jb\x07\x7F\t\n", "a\\x1b[2Jb\\x07\\x7f\\x09\\x0a"},
       {"\xC2\x80\xC2\x9B" "31m\xC2\x9F", "\\xc2\\x80\\xc2\\x9b" "31m\\xc2\\x9f"},  // C1 controls
-      {"\xC2\xA0", "\xC2\xA0"},                       // the first letter after them
       {"caf\xE9 \xED\xA0\x80", "caf\\xe9 \\xed\\xa0\\x80"},  // no UTF-8
-      {"\xE2\x80\x8A\xE2\x80\x8B", "\xE2\x80\x8A\\xe2\\x80\\x8b"},  // U+200A, U+200B
-      {"\xE2\x80\xAE\xE2\x80\xAF", "\\xe2\\x80\\xae\xE2\x80\xAF"},  // U+202E, U+202F
-      {"\xE2\x81\x9F\xE2\x81\xA0", "\xE2\x81\x9F\\xe2\\x81\\xa0"},  // U+205F, U+2060
-      {"\xE2\x81\xA9\xE2\x81\xAA", "\\xe2\\x81\\xa9\xE2\x81\xAA"},  // U+2069, U+206A
       {"\xEF\xBB\xBFx", "\\xef\\xbb\\xbfx"},
   };
   for (const auto& c : kPrintable) EXPECT_EQ(host::Printable(c.text), c.shown) << c.shown;
+  // The letters that show as a space or as nothing, at the ends of each run
+  // of them, and the letters beside those ends, which show as themselves.
+  const char32_t kUnseen[] = {
+      0x80,   0x9F,   0xA0,   0xAD,   0x34F,  0x61C,  0x115F, 0x1160, 0x1680, 0x17B4,  0x17B5,  0x180B,  0x180F,
+      0x2000, 0x2007, 0x200A, 0x200B, 0x200F, 0x2028, 0x202E, 0x202F, 0x205F, 0x2060,  0x2069,  0x206F,  0x3000,
+      0x3164, 0xFE00, 0xFE0F, 0xFEFF, 0xFFA0, 0xFFF9, 0xFFFB, 0x1D173, 0x1D17A, 0xE0000, 0xE0001, 0xE0FFF,
+  };
+  const char32_t kSeen[] = {
+      0xA1,   0xAC,   0xAE,   0x34E,  0x350,  0x61B,  0x61D,  0x115E, 0x1161, 0x167F,  0x1681,  0x17B3,  0x17B6,
+      0x180A, 0x1810, 0x1FFF, 0x2010, 0x2027, 0x2030, 0x205E, 0x2070, 0x2FFF, 0x3001,  0x3163,  0x3165,  0xFDFF,
+      0xFE10, 0xFEFE, 0xFF00, 0xFF9F, 0xFFA1, 0xFFF8, 0xFFFC, 0x1D172, 0x1D17B, 0xDFFFF, 0xE1000,
+  };
+  auto utf8 = [](char32_t c) {
+    if (c < 0x800) return std::string{char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+    if (c < 0x10000) return std::string{char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+    return std::string{char(0xF0 | c >> 18), char(0x80 | (c >> 12 & 0x3F)), char(0x80 | (c >> 6 & 0x3F)),
+                       char(0x80 | (c & 0x3F))};
+  };
+  auto escaped = [](const std::string& bytes) {
+    std::string text;
+    for (char b : bytes) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(b));
+      text += hex;
+    }
+    return text;
+  };
+  for (char32_t c : kUnseen) EXPECT_EQ(host::Printable("a" + utf8(c) + "b"), "a" + escaped(utf8(c)) + "b") << std::hex << static_cast<unsigned long>(c);
+  for (char32_t c : kSeen) EXPECT_EQ(host::Printable("a" + utf8(c) + "b"), "a" + utf8(c) + "b") << std::hex << static_cast<unsigned long>(c);
   const struct {
     std::string word, cut;
   } kCut[] = {

@@ -58,7 +58,6 @@ TEST(Host, KindNames) {
 // A command line ddhost does not understand: nothing on stdout, what is
 // wrong and the usage on stderr, exit code 2; nothing is loaded or built.
 TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
-  const std::string directory = testing::TempDir(), missing = testing::TempDir() + "no-such-script.txt";
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -73,6 +72,26 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"dump", "--kind=Menu"}, "dump takes no --kind"},
       {{"--kind", "Menu", "list"}, "--kind goes after the command word"},
       {{"--kind", "Menu"}, "no command given"},
+      {{"--value", "device_status=1"}, "no command given"},
+      {{"show", "loop_test", "--script", "x"}, "show takes no --script"},
+      {{"show", "loop_test", "--in-abort"}, "show takes no --in-abort"},
+      {{"list", "--lang=fr"}, "list takes no --lang"},
+      {{"--lang", "fr", "run", "loop_test"}, "--lang goes after the command word"},
+      {{"--in-abort", "run", "loop_test"}, "--in-abort goes after the command word"},
+      {{"--script", "x", "info"}, "info takes no --script"},
+      // An option that takes no value is given none, and a single option once.
+      {{"run", "loop_test", "--in-abort=0"}, "--in-abort takes no value"},
+      {{"run", "loop_test", "--in-abort=1"}, "--in-abort takes no value"},
+      {{"run", "loop_test", "--in-abort=foo"}, "--in-abort takes no value"},
+      {{"--help=1", "info"}, "--help takes no value"},
+      {{"run", "loop_test", "--in-abort", "--in-abort"}, "--in-abort is given more than once"},
+      {{"run", "loop_test", "--lang=fr", "--lang", "de"}, "--lang is given more than once"},
+      {{"--component", "a.so", "info", "--component=b.so"}, "--component is given more than once"},
+      {{"run", "loop_test", "--lang", "it"}, "--lang is en, fr, de or kt, not it"},
+      // The first mistake in the order of the words is told.
+      {{"list", "extra", "--bogus"}, "unexpected argument extra"},
+      {{"list", "--bogus", "extra"}, "unknown option --bogus"},
+      {{"show", "--", "device_status"}, "unknown option --"},
       // Extra words.
       {{"list", "extra"}, "unexpected argument extra"},
       {{"info", "dump"}, "unexpected argument dump"},
@@ -82,12 +101,16 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"show"}, "show needs the NAME of an item"},
       {{"trace", "--kind", "Variable"}, "trace needs the NAME of an item"},
       {{"list", "--kind"}, "--kind needs a value"},
+      {{"list", "--kind="}, "--kind needs a value"},
+      {{"list", "--kind", "--value", "device_status=1"}, "--kind needs a value"},
+      {{"dump", "--component", "--value", "device_status=1"}, "--component needs a value"},
       {{"dump", "--component"}, "--component needs a value"},
       {{"info", "--value"}, "--value needs a value"},
       {{"list", "--kind", "Menu", "--kind", "Variable"}, "--kind is given more than once"},
       // A kind that is none.
       {{"list", "--kind", "variable"}, "unknown kind variable"},
       {{"show", "device_status", "--kind", "10"}, "unknown kind 10"},
+      {{"list", "--kind", "-1"}, "unknown kind -1"},
       // A malformed --value.
       {{"--value", "device_status", "dump"}, "--value expects NAME=V, not device_status"},
       {{"dump", "--value", "=3"}, "--value expects NAME=V, not =3"},
@@ -107,9 +130,6 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"info", "--hide", "transmitter_variables[7]"}, "info takes no --hide"},
       {{"--hide", "device_variable_6.SENSOR_SERIAL_NUMBER", "list"}, "list takes no --hide"},
       {{"run", "loop_test", "--hide", "transmitter_variables[7]"}, "run takes no --hide"},
-      // A script that cannot be read is no empty script.
-      {{"run", "loop_test", "--script", directory}, "cannot read the script " + directory},
-      {{"run", "loop_test", "--script", missing}, "cannot read the script " + missing},
       // A path is never taken as not given.
       {{"--component", "", "info"}, "--component needs a path, not ''"},
       {{"run", "loop_test", "--script", ""}, "--script needs a path, not ''"},
@@ -223,6 +243,23 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
     EXPECT_EQ(asked.out, usage);
     EXPECT_EQ(asked.err, "");
   }
+  // It is asked for wherever it stands, whatever else the line holds.
+  for (const auto& args : std::vector<std::vector<std::string>>{{"bogus", "--help"}, {"show", "-h", "--script", "x"}}) {
+    SCOPED_TRACE(Joined(args));
+    const Ran asked = RunDdhost(args);
+    EXPECT_EQ(asked.code, 0);
+    EXPECT_EQ(asked.out, usage);
+  }
+  // Each command with what it takes; each option with the commands that
+  // take it.
+  for (const char* line : {
+           "\n  list [--kind K]        the registered items\n",
+           "\n  trace NAME [--kind K] [--hide ARRAY[INDEX]|COLLECTION.MEMBER]...\n",
+           "\n  run METHOD [--script FILE] [--lang L] [--in-abort]\n",
+           "\n  --hide ARRAY[INDEX]|COLLECTION.MEMBER\n                         (show, trace, dump) ",
+           "\n  --lang L               (run) the language LocalizeText gives, en by default: en, fr, de or\n",
+       })
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
 
 }
 
@@ -256,60 +293,99 @@ TEST(Ddhost, FailsWithExitCodeOneOnWhatIsNotThere) {
   }
 }
 
-// A copy of the module file, cut to its first size bytes (all of it for 0).
-std::string ModuleCopy(const std::string& folder, const std::string& name, size_t size = 0) {
-  std::string bytes = ReadFile(PALOMET_MODULE_PATH);
-  if (size > 0) bytes.resize(size);
+// A file of these bytes in folder.
+std::string WriteFile(const std::string& folder, const std::string& name, const std::string& bytes) {
   const std::string path = folder + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
 
-// Where the loadable content of a module file ends by its own headers, and
-// which segment ends there.
+// A copy of the module file.
+std::string ModuleCopy(const std::string& folder, const std::string& name) {
+  return WriteFile(folder, name, ReadFile(PALOMET_MODULE_PATH));
+}
+
+// A module file's program headers, by their own table.
+std::vector<ElfW(Phdr)> ProgramHeaders(const std::string& bytes) {
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, bytes.data(), sizeof header);
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  for (unsigned i = 0; i < header.e_phnum; ++i)
+    std::memcpy(&segments[i], bytes.data() + header.e_phoff + i * sizeof(ElfW(Phdr)), sizeof(ElfW(Phdr)));
+  return segments;
+}
+
+// Where the content of a module file ends by its own headers, and which
+// segment ends there.
 struct Extent {
   size_t end = 0;
   unsigned segment = 0;
 };
 Extent LoadableExtent(const std::string& bytes) {
   Extent extent;
-  ElfW(Ehdr) header{};
-  std::memcpy(&header, bytes.data(), sizeof header);
-  for (unsigned i = 0; i < header.e_phnum; ++i) {
-    ElfW(Phdr) segment{};
-    std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
-    if (segment.p_offset + segment.p_filesz > extent.end) extent = {segment.p_offset + segment.p_filesz, i};
-  }
+  const auto segments = ProgramHeaders(bytes);
+  for (unsigned i = 0; i < segments.size(); ++i)
+    if (segments[i].p_offset + segments[i].p_filesz > extent.end)
+      extent = {segments[i].p_offset + segments[i].p_filesz, i};
   return extent;
+}
+
+// The whole module file with its note's content moved past the end of the
+// file, and where the note's header says it now ends: a header the loader
+// maps nothing from, which no cut can reach before a loadable segment.
+struct MovedNote {
+  std::string bytes;
+  Extent extent;
+};
+MovedNote NoteMovedPastTheEnd(const std::string& whole) {
+  MovedNote moved{whole, {}};
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, whole.data(), sizeof header);
+  const auto segments = ProgramHeaders(whole);
+  for (unsigned i = 0; i < segments.size(); ++i)
+    if (segments[i].p_type == PT_NOTE) {
+      ElfW(Phdr) note = segments[i];
+      note.p_offset = whole.size();
+      std::memcpy(moved.bytes.data() + header.e_phoff + i * sizeof note, &note, sizeof note);
+      moved.extent = {whole.size() + note.p_filesz, i};
+      break;
+    }
+  return moved;
 }
 
 // A module file that holds less than its own headers say is refused before
 // the system's loader maps it (which would end ddhost with SIGBUS where a
-// segment is cut short); one cut right after its last segment still loads;
-// a file that is no module at all is the loader's to tell.
+// segment is cut short), whichever header says so; one cut right after its
+// last segment still loads; a file that is no module at all is the loader's
+// to tell.
 TEST(Ddhost, AModuleCutShortIsRefusedBeforeItIsLoaded) {
-  const std::string folder = testing::TempDir();
-  const Extent extent = LoadableExtent(ReadFile(PALOMET_MODULE_PATH));
+  const std::string folder = testing::TempDir(), whole = ReadFile(PALOMET_MODULE_PATH);
+  const Extent extent = LoadableExtent(whole);
   ASSERT_GT(extent.end, size_t{64} << 10);
+  const MovedNote note = NoteMovedPastTheEnd(whole);
+  ASSERT_GT(note.extent.end, whole.size());
   const std::string damaged = "the module is damaged: its segment ";
+  auto pastTheEnd = [&damaged](const Extent& e, size_t size) {
+    return damaged + std::to_string(e.segment) + " ends at byte " + std::to_string(e.end) +
+           ", past the end of the file (" + std::to_string(size) + " bytes)\n";
+  };
   const struct {
-    size_t size;
+    std::string bytes;
     int code;
     std::string says;  // the start of what follows "cannot load PATH: "
   } kCases[] = {
-      {extent.end, 0, ""},
-      {extent.end - 1, 1,
-       damaged + std::to_string(extent.segment) + " ends at byte " + std::to_string(extent.end) +
-           ", past the end of the file (" + std::to_string(extent.end - 1) + " bytes)\n"},
-      {extent.end / 2, 1, damaged},
-      {64 << 10, 1, damaged},
-      {1024, 1, damaged},
-      {100, 1, "the module is damaged: its segment table ends past the end of the file\n"},
-      {10, 1, ""},  // too short to have headers: the loader tells that itself
+      {whole.substr(0, extent.end), 0, ""},
+      {whole.substr(0, extent.end - 1), 1, pastTheEnd(extent, extent.end - 1)},
+      {whole.substr(0, extent.end / 2), 1, damaged},
+      {whole.substr(0, 64 << 10), 1, damaged},
+      {whole.substr(0, 1024), 1, damaged},
+      {whole.substr(0, 100), 1, "the module is damaged: its segment table ends past the end of the file\n"},
+      {whole.substr(0, 10), 1, ""},  // too short to have headers: the loader tells that itself
+      {note.bytes, 1, pastTheEnd(note.extent, whole.size())},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.size);
-    const std::string path = ModuleCopy(folder, "cut.so", c.size);
+    SCOPED_TRACE(c.bytes.size());
+    const std::string path = WriteFile(folder, "cut.so", c.bytes);
     const Ran ran = RunDdhost({"--component", path, "list", "--kind", "Array"});
     EXPECT_EQ(ran.signal, 0);
     EXPECT_EQ(ran.code, c.code) << ran.err;
@@ -721,14 +797,18 @@ TEST(Ddhost, AHideIndexHasAtMostNineDigits) {
   }
 }
 
-// show (and dump, which writes each item alike) writes a number a variable
-// holds that is not finite as the run log writes it: never as null, which
+// show (and dump, which writes each item alike) writes a Single a variable
+// holds as the run log writes it: the shortest decimal that reads back as
+// that Single, and one that is not finite as a text, never as null, which
 // stands for a value put as nothing.
-TEST(Ddhost, ShowWritesANumberThatIsNotFiniteAsTheRunLogDoes) {
+TEST(Ddhost, ShowWritesASingleAsTheRunLogDoes) {
   const struct {
     const char* given;
     standin::Json shown;
-  } kCases[] = {{"nan", "NaN"}, {"inf", "Infinity"}, {"-inf", "-Infinity"}, {"2.5", 2.5}};
+  } kCases[] = {
+      {"nan", "NaN"}, {"inf", "Infinity"}, {"-inf", "-Infinity"}, {"2.5", 2.5},
+      {"4.02", 4.02}, {"-19.97", -19.97}, {"0.1", 0.1}, {"3.4028235e38", 3.4028235e38},
+  };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.given);
     const Ran ran = RunDdhost({"show", "LowerTrimPoint_var0", "--value", std::string("LowerTrimPoint_var0=") + c.given});

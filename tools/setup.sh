@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PALOMET_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-PALOMET_PACKAGES=(cmake make g++ nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+PALOMET_PACKAGES=(cmake make g++ nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
 palomet_install() {
   local missing=()
