@@ -6,10 +6,15 @@ set -euo pipefail
 PALOMET_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PALOMET_PACKAGES=(cmake make g++ nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
+# Whether a Debian package is installed.
+palomet_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 palomet_install() {
   local missing=()
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    palomet_installed "$p" || missing+=("$p")
   done
   if ((${#missing[@]})); then
     echo "Installing ${missing[*]}" >&2

@@ -6,10 +6,14 @@
 # registry checked before and after, the conformance test program, and
 # `ddhost dump`, whose JSON must equal the Linux build's.
 #
-# This machine runs 64-bit Windows programs only (wine64); the 32-bit DLL is
-# built and inspected, not run.
+# The machines this project builds and tests on run 64-bit programs only:
+# their kernel starts no 32-bit program (every one, Debian's 32-bit Wine
+# included, fails with "Exec format error"), so the 32-bit DLL is built and
+# inspected, not run; the 64-bit one runs under wine64.
 #
-# Installs what is missing (as root, non-interactively). Build folders, all
+# Installs what is missing (as root, non-interactively): the cross compilers
+# and Wine, and what the Linux build needs (tools/setup.sh's list), so that it
+# runs on a fresh machine on its own. Build folders, all
 # under the source tree unless given:
 #   WIN32_BUILD (build-win32), WIN64_BUILD (build-win64),
 #   LINUX_BUILD (build: the Linux build whose ddhost gives the reference JSON)
@@ -17,6 +21,8 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# PALOMET_PACKAGES, what the Linux build needs, and palomet_installed.
+source "$ROOT/tools/setup.sh"
 WIN32_BUILD=${WIN32_BUILD:-$ROOT/build-win32}
 WIN64_BUILD=${WIN64_BUILD:-$ROOT/build-win64}
 LINUX_BUILD=${LINUX_BUILD:-$ROOT/build}
@@ -42,8 +48,9 @@ for tool in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix x86_64-w64-m
 done
 command -v x86_64-w64-mingw32-widl >/dev/null && command -v i686-w64-mingw32-widl >/dev/null || missing+=(mingw-w64-tools)
 { command -v wine >/dev/null && [ -x /usr/lib/wine/wine64 ] && [ -f "$STDOLE" ]; } || missing+=(wine64 wine)
-command -v cmake >/dev/null || missing+=(cmake)
-[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+for package in "${PALOMET_PACKAGES[@]}"; do
+  palomet_installed "$package" || missing+=("$package")
+done
 if [ ${#missing[@]} -gt 0 ]; then
   mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
   if [ "$(id -u)" != 0 ]; then
