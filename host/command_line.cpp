@@ -339,18 +339,13 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, CommandLine* out) 
     }
     Given g{option, "", command == nullptr};
     if (!option->value.empty()) {
-      if (eq != std::string::npos) {
-        g.value = word.substr(eq + 1);
-      } else if (i + 1 < args.size() && !IsOption(args[i + 1])) {
-        g.value = args[++i];
-      } else {
+      // After an equals sign, or the next word; "--kind=" gives none.
+      const bool attached = eq != std::string::npos;
+      if (attached ? eq + 1 == word.size() : i + 1 == args.size() || IsOption(args[i + 1])) {
         note(name + " needs a value");
         continue;
       }
-      if (eq != std::string::npos && g.value.empty()) {
-        note(name + " needs a value");
-        continue;
-      }
+      g.value = attached ? word.substr(eq + 1) : args[++i];
     }
     given.push_back(std::move(g));
   }
