@@ -228,6 +228,10 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
   const Ran text = RunDdhost({"--value", "device_status=ok", "show", "device_status"});
   EXPECT_EQ(text.code, 0) << text.err;
   EXPECT_NE(text.out.find("\"Value\": \"ok\""), std::string::npos);
+  // Given twice for one variable, the last value holds.
+  const Ran twice = RunDdhost({"--value", "device_status=ok", "show", "device_status", "--value=device_status=2"});
+  EXPECT_EQ(twice.code, 0) << twice.err;
+  EXPECT_NE(twice.out.find("\n  \"Value\": 2\n"), std::string::npos) << twice.out;
 
   const Ran dump = RunDdhost({"dump"});
   EXPECT_EQ(dump.code, 0) << dump.err;
