@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <optional>
+#include <span>
 
 #include "com/utf.h"
 #include "host/diagnostics.h"
@@ -74,14 +74,12 @@ struct OptionRow {
 };
 
 // "a, b or c".
-std::string Listed(const std::vector<std::string>& words) {
+std::string Listed(std::span<const std::string_view> words) {
   std::string text;
   for (size_t i = 0; i < words.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
   return text;
 }
-
-std::vector<std::string> Languages() { return {std::begin(kLanguages), std::end(kLanguages)}; }
 
 // A name as the DD writes one: a letter or underscore, then letters, digits
 // and underscores.
@@ -115,10 +113,15 @@ bool ParseHidden(std::string_view text, Hidden* out) {
   return IsName(out->owner) && IsName(out->member);
 }
 
-std::string TakeComponent(std::string_view path, CommandLine* out) {
-  if (path.empty()) return "--component needs a path, not ''";  // the empty path names no file
-  out->componentPath = path;
+// A path into *out: the empty one names no file.
+std::string TakePath(std::string_view option, std::string_view path, std::string* out) {
+  if (path.empty()) return std::string(option) + " needs a path, not ''";
+  *out = path;
   return "";
+}
+
+std::string TakeComponent(std::string_view path, CommandLine* out) {
+  return TakePath("--component", path, &out->componentPath);
 }
 
 std::string TakeValue(std::string_view text, CommandLine* out) {
@@ -149,11 +152,7 @@ std::string Kinds() {
   return kinds;
 }
 
-std::string TakeScript(std::string_view path, CommandLine* out) {
-  if (path.empty()) return "--script needs a path, not ''";
-  out->scriptPath = path;
-  return "";
-}
+std::string TakeScript(std::string_view path, CommandLine* out) { return TakePath("--script", path, &out->scriptPath); }
 
 std::string TakeLang(std::string_view language, CommandLine* out) {
   for (std::string_view known : kLanguages)
@@ -161,10 +160,10 @@ std::string TakeLang(std::string_view language, CommandLine* out) {
       out->language = language;
       return "";
     }
-  return "--lang is " + Listed(Languages()) + ", not " + Quoted(language);
+  return "--lang is " + Listed(kLanguages) + ", not " + Quoted(language);
 }
 
-std::string LanguageList() { return Listed(Languages()); }
+std::string LanguageList() { return Listed(kLanguages); }
 
 std::string TakeInAbort(std::string_view, CommandLine* out) {
   out->inAbort = true;
@@ -359,7 +358,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, CommandLine* out) 
     return parsed;
   }
   out->command = command->command;
-  out->word = command->word;
+  const std::string word(command->word);
 
   // Each option where it stands, as often as it may be given.
   unsigned seen = 0;
@@ -367,7 +366,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, CommandLine* out) 
     const OptionRow& o = *g.option;
     const std::string name(o.name);
     if (!Takes(*command, o))
-      parsed.wrong = out->word + " takes no " + name;
+      parsed.wrong = word + " takes no " + name;
     else if (o.place == Place::kAfter && g.beforeCommand)
       parsed.wrong = name + " goes after the command word";
     else if (!o.repeatable && (seen & o.bit) != 0)
@@ -376,7 +375,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, CommandLine* out) 
     seen |= o.bit;
   }
   if (!command->operand.empty() && !operand) {
-    parsed.wrong = out->word + " needs " + std::string(command->lacking);
+    parsed.wrong = word + " needs " + std::string(command->lacking);
     return parsed;
   }
   for (const Given& g : given)

@@ -40,7 +40,6 @@ struct Hidden {
 // The command line, understood.
 struct CommandLine {
   Command command = Command::kInfo;
-  std::string word;  // the command word
   std::string name;  // show, trace: the item; run: the method
   LONG kind = -1;    // list, show, trace: -1 for every kind
   std::string componentPath;

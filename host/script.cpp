@@ -107,6 +107,12 @@ std::string Line(std::string_view line, bool first, standin::Script* script) {
 
 }  // namespace
 
+std::size_t ScriptReader::Mark(std::string_view line) const {
+  return number_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+}
+
+std::string ScriptReader::TooLong() { return "longer than " + std::to_string(kMaxLineBytes) + " bytes"; }
+
 std::string ScriptReader::At(const std::string& wrong) const {
   return "line " + std::to_string(number_) + ": " + wrong;
 }
@@ -122,10 +128,7 @@ std::string ScriptReader::Read(std::string_view bytes) {
     }
     // Room for the line, the CR of a CRLF end and, before the first line, a
     // byte-order mark: none of them counts towards the line's length.
-    std::size_t room = kMaxLineBytes + 1;
-    if (number_ == 1 && std::string_view(line_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
-      room += kByteOrderMark.size();
-    if (line_.size() == room) return wrong_ = At("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    if (line_.size() == kMaxLineBytes + 1 + Mark(line_)) return wrong_ = At(TooLong());
     line_ += b;
   }
   return "";
@@ -136,9 +139,7 @@ std::string ScriptReader::End() { return wrong_.empty() ? Done(false) : wrong_; 
 std::string ScriptReader::Done(bool newline) {
   std::string_view line = line_;
   if (newline && !line.empty() && line.back() == '\r') line.remove_suffix(1);  // a CRLF end
-  std::size_t length = line.size();
-  if (number_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) length -= kByteOrderMark.size();
-  if (length > kMaxLineBytes) return wrong_ = At("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+  if (line.size() - Mark(line) > kMaxLineBytes) return wrong_ = At(TooLong());
   if (const std::string wrong = Line(line, number_ == 1, script_); !wrong.empty()) return wrong_ = At(wrong);
   line_.clear();
   ++number_;

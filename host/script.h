@@ -43,6 +43,9 @@ class ScriptReader {
  private:
   std::string Done(bool newline);
   std::string At(const std::string& wrong) const;
+  // The length of the byte-order mark that begins the first line, else 0.
+  std::size_t Mark(std::string_view line) const;
+  static std::string TooLong();
 
   standin::Script* script_;
   std::string line_;
