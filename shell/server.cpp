@@ -7,6 +7,7 @@
 #include "shell/module.h"
 
 #ifdef _WIN32
+#include <type_traits>
 #define PALOMET_EXPORT extern "C"
 #else
 #define PALOMET_EXPORT extern "C" __attribute__((visibility("default")))
@@ -63,3 +64,11 @@ PALOMET_EXPORT HRESULT STDMETHODCALLTYPE DllGetClassObject(REFCLSID clsid, REFII
 PALOMET_EXPORT HRESULT STDMETHODCALLTYPE DllCanUnloadNow() {
   return com::Boundary([] { return palomet::ModuleLock::Count() == 0 ? S_OK : S_FALSE; });
 }
+
+#ifdef _WIN32
+// COM and the kernel's loader call the entry points through the platform's
+// own function types. On 32-bit Windows these are stdcall: a definition in
+// another convention would leave its arguments on the caller's stack.
+static_assert(std::is_same_v<decltype(&DllGetClassObject), LPFNGETCLASSOBJECT>);
+static_assert(std::is_same_v<decltype(&DllCanUnloadNow), LPFNCANUNLOADNOW>);
+#endif

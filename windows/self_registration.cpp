@@ -10,6 +10,7 @@
 // class, library or interface key itself. Whatever else a key holds stays.
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "com/boundary.h"
@@ -222,3 +223,8 @@ extern "C" HRESULT STDMETHODCALLTYPE DllUnregisterServer() {
     return S_OK;
   });
 }
+
+// regsvr32 calls both through the platform's type of a STDAPI function
+// without arguments (on 32-bit Windows, stdcall).
+static_assert(std::is_same_v<decltype(&DllRegisterServer), HRESULT(STDAPICALLTYPE*)()>);
+static_assert(std::is_same_v<decltype(&DllUnregisterServer), HRESULT(STDAPICALLTYPE*)()>);
