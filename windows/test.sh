@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
 # Builds VIRIZAVURE.dll for 32-bit (i686) and 64-bit (x86_64) Windows with
 # Debian's mingw-w64 cross compilers, checks the headers, exports, imports
-# and resources of both DLLs, and runs the 64-bit one under Wine in a fresh
-# Wine prefix of its own: regsvr32 registration and unregistration with the
-# registry checked before and after, the conformance test program, and
-# `ddhost dump`, whose JSON must equal the Linux build's.
+# and resources of both DLLs, and runs each of them under Wine, in one fresh
+# 64-bit Wine prefix of the script's own, the 32-bit one as a 32-bit frame
+# application runs on 64-bit Windows: the conformance test program's five
+# phases, built for the DLL's platform; registration and unregistration with
+# that platform's regsvr32 (for 32-bit, C:\windows\syswow64\regsvr32.exe),
+# the registry checked before and after; and that platform's `ddhost dump`,
+# whose JSON must equal the Linux build's. Every check's line names its
+# platform; the closing line counts both.
 #
-# The machines this project builds and tests on run 64-bit programs only:
-# their kernel starts no 32-bit program (every one, Debian's 32-bit Wine
-# included, fails with "Exec format error"), so the 32-bit DLL is built and
-# inspected, not run; the 64-bit one runs under wine64.
+# The 64-bit programs run under wine64 itself, the 32-bit ones under the
+# loader of Debian's 32-bit Wine, /usr/lib/wine/wine (with the 32-bit Wine
+# installed, Debian's `wine` would start every program through that loader,
+# a 64-bit one too, at a 32-bit program's cost). A small 32-bit program of
+# the script's own, made with the assembler and linker, tells whether the
+# machine's kernel starts 32-bit programs. Where it does not (it refuses
+# them with "Exec format error"), their x86 code runs in Debian's
+# user-mode emulator, qemu-i386-static: for the script's own run it is
+# registered with the kernel's binfmt_misc as the handler of 32-bit x86
+# programs (binfmt_misc mounted first where it is not), and at exit, on
+# failure or interruption too, the script removes exactly the handler it
+# registered and the mount it made, never what was there before. Under the
+# emulator the prefix's 32-bit half takes minutes to lay out, and each
+# 32-bit program about a minute to start and run.
 #
-# Installs what is missing (as root, non-interactively): the cross compilers
-# and Wine, and what the Linux build needs (tools/setup.sh's list), so that it
-# runs on a fresh machine on its own. Build folders, all
+# Installs what is missing (as root, non-interactively): the cross compilers,
+# Wine and its 32-bit half (adding the i386 architecture), the emulator where
+# the kernel needs it, and what the Linux build needs (tools/setup.sh's
+# list), so that it runs on a fresh machine on its own. Build folders, all
 # under the source tree unless given:
-#   WIN32_BUILD (build-win32), WIN64_BUILD (build-win64),
+#   WIN32_BUILD (build-win32), WIN64_BUILD (build-win64: also the Wine prefix),
 #   LINUX_BUILD (build: the Linux build whose ddhost gives the reference JSON)
 # JOBS: parallel build jobs (default: the number of processors).
 set -euo pipefail
@@ -38,29 +53,109 @@ check() { # check DESCRIPTION COMMAND...
   if "$@"; then pass "$what"; else fail "$what"; fi
 }
 
+# ------------------------------------------------------- leaving the machine
+
+# What the script changed for its own run, undone at exit, whatever the exit.
+BINFMT=/proc/sys/fs/binfmt_misc
+binfmt_handler= # the name of the handler the script registers
+binfmt_mounted= # set when the script mounts binfmt_misc
+scratch=$(mktemp -d)
+wine_started=
+restore() {
+  local running
+  running=$(jobs -p)
+  if [ -n "$running" ]; then kill $running 2>/dev/null || true; fi
+  if [ -n "$wine_started" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "$binfmt_handler" ] && [ -e "$BINFMT/$binfmt_handler" ]; then
+    echo -1 >"$BINFMT/$binfmt_handler" || echo "windows/test.sh: could not remove $BINFMT/$binfmt_handler" >&2
+  fi
+  if [ -n "$binfmt_mounted" ] && [ -e "$BINFMT/register" ]; then
+    umount "$BINFMT" || echo "windows/test.sh: could not unmount $BINFMT" >&2
+  fi
+  rm -rf "$scratch"
+}
+trap restore EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+# Runs a command in the background and waits for it. A Windows program
+# handles SIGINT itself and goes on; waiting so, the script acts on an
+# interruption at once, and its exit ends the program.
+waited() { "$@" & wait $!; }
+
 # ---------------------------------------------------------------- tools
 
+apt_updated=
+install_packages() { # install_packages PACKAGE...
+  if [ "$(id -u)" != 0 ]; then
+    echo "windows/test.sh: missing packages (install as root): $*" >&2
+    exit 1
+  fi
+  echo "Installing $*"
+  export DEBIAN_FRONTEND=noninteractive
+  if [ -z "$apt_updated" ]; then
+    apt-get update -q >/dev/null
+    apt_updated=1
+  fi
+  apt-get install -y -q --no-install-recommends "$@" >/dev/null
+}
+
 STDOLE=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/stdole2.tlb
+WINE64=/usr/lib/wine/wine64 # Wine's 64-bit loader
+WINE32=/usr/lib/wine/wine   # and its 32-bit one
+QEMU=/usr/bin/qemu-i386-static
 missing=()
 for tool in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix x86_64-w64-mingw32-windres \
   i686-w64-mingw32-windres x86_64-w64-mingw32-objdump i686-w64-mingw32-objdump; do
   command -v "$tool" >/dev/null || missing+=(mingw-w64)
 done
 command -v x86_64-w64-mingw32-widl >/dev/null && command -v i686-w64-mingw32-widl >/dev/null || missing+=(mingw-w64-tools)
-{ command -v wine >/dev/null && [ -x /usr/lib/wine/wine64 ] && [ -f "$STDOLE" ]; } || missing+=(wine64 wine)
+{ command -v wine >/dev/null && [ -x "$WINE64" ] && [ -f "$STDOLE" ]; } || missing+=(wine64 wine)
+[ -x "$WINE32" ] || missing+=(wine32:i386)
 for package in "${PALOMET_PACKAGES[@]}"; do
   palomet_installed "$package" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+  if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    [ "$(id -u)" = 0 ] && dpkg --add-architecture i386
+  fi
+  install_packages "${missing[@]}"
+fi
+
+# ----------------------------------------------------- 32-bit x86 programs
+
+# A 32-bit x86 program that only exits with status 0.
+printf '.globl _start\n_start:\n\tmovl $1, %%eax\n\txorl %%ebx, %%ebx\n\tint $0x80\n' >"$scratch/probe.s"
+as --32 -o "$scratch/probe.o" "$scratch/probe.s"
+ld -m elf_i386 -o "$scratch/probe" "$scratch/probe.o"
+starts_32bit() { "$scratch/probe" 2>/dev/null; }
+
+if starts_32bit; then
+  echo "This machine's kernel starts 32-bit x86 programs"
+else
+  echo "This machine's kernel starts no 32-bit x86 program: they run in $QEMU"
+  [ -x "$QEMU" ] || install_packages qemu-user-static
   if [ "$(id -u)" != 0 ]; then
-    echo "windows/test.sh: missing packages (install as root): ${missing[*]}" >&2
+    echo "windows/test.sh: registering $QEMU with binfmt_misc takes root" >&2
     exit 1
   fi
-  echo "Installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q >/dev/null
-  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+  if [ ! -e "$BINFMT/register" ]; then
+    binfmt_mounted=1
+    mount -t binfmt_misc binfmt_misc "$BINFMT"
+  fi
+  # The handler of the script's own run, by a name no other run has. It
+  # takes the ELF header of a 32-bit, little-endian, current-version
+  # program or shared object (e_type 2 or 3) for the 386 (e_machine 3),
+  # whatever its OS/ABI bytes. F: the emulator is opened now, once.
+  magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+  mask='\xff\xff\xff\xff\xff\xff\xff\x00\x00\x00\x00\x00\x00\x00\x00\x00\xfe\xff\xff\xff'
+  binfmt_handler=palomet-i386-$$
+  printf ':%s:M::%s:%s:%s:F' "$binfmt_handler" "$magic" "$mask" "$QEMU" >"$BINFMT/register"
+  if ! starts_32bit; then
+    echo "windows/test.sh: a 32-bit x86 program does not start under $QEMU either" >&2
+    exit 1
+  fi
 fi
 
 # --------------------------------------------------------------- builds
@@ -76,7 +171,7 @@ build() { # build DIR [cmake arguments...]
   fi
 }
 TARGET=()
-echo "Building the 32-bit DLL in $WIN32_BUILD"
+echo "Building the 32-bit DLL and the programs in $WIN32_BUILD"
 build "$WIN32_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/windows/toolchain-i686.cmake" -DPALOMET_WERROR=ON
 echo "Building the 64-bit DLL and the programs in $WIN64_BUILD"
 build "$WIN64_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/windows/toolchain-x86_64.cmake" -DPALOMET_WERROR=ON
@@ -123,46 +218,62 @@ check "32-bit: the icons, string and version block are those of the 64-bit DLL" 
 export WINEPREFIX=$WIN64_BUILD/wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 rm -rf "$WINEPREFIX"
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-echo "Preparing a fresh Wine prefix in $WINEPREFIX"
-timeout 300 wine wineboot --init >/dev/null 2>&1
-mkdir -p "$WINEPREFIX/drive_c/Palomet Test"
-cp "$WIN64_BUILD/VIRIZAVURE.dll" "$WINEPREFIX/drive_c/Palomet Test/"
-DLL='C:\Palomet Test\VIRIZAVURE.dll'
+wine_started=1
+echo "Preparing a fresh Wine prefix, with its 32-bit half, in $WINEPREFIX"
+if ! waited timeout 1800 "$WINE64" wineboot --init >/dev/null 2>&1; then
+  echo "windows/test.sh: wineboot could not prepare the Wine prefix" >&2
+  exit 1
+fi
+
+# The platform whose DLL and programs run now, set by each platform's turn.
+bits= dir= wine= regsvr32= limit= dll=
 
 conformance() { # conformance PHASE
   local out rc=0
-  out=$(timeout 300 wine "$WIN64_BUILD/conformance.exe" "$1" "$DLL" 2>&1 | tr -d '\r') || rc=$?
-  echo "$out"
+  waited timeout "$limit" "$wine" "$dir/conformance.exe" "$1" "$dll" >"$scratch/conformance.out" 2>&1 || rc=$?
+  out=$(tr -d '\r' <"$scratch/conformance.out")
+  # The program's own lines name the platform too, after their status.
+  sed -E "s/^(ok   |FAIL )?/&$bits-bit: /" <<<"$out"
   local counts
   counts=$(tail -n 1 <<<"$out" | sed -n 's/^conformance [a-z]*: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
   if [ -z "$counts" ]; then
-    fail "conformance $1 ran to its end (status $rc)"
+    fail "$bits-bit: conformance $1 ran to its end (status $rc)"
     return
   fi
   passed=$((passed + ${counts% *}))
   failed=$((failed + ${counts#* }))
-  [ "$rc" = 0 ] || [ "${counts#* }" != 0 ] || fail "conformance $1 ended with status $rc"
+  [ "$rc" = 0 ] || [ "${counts#* }" != 0 ] || fail "$bits-bit: conformance $1 ended with status $rc"
 }
-regsvr32() { timeout 300 wine regsvr32 /s "$@" >/dev/null 2>&1; }
+register() { waited timeout "$limit" "$wine" "$regsvr32" /s "$@" >/dev/null 2>&1; }
 
-conformance module
-conformance absent
-conformance failing
-check "regsvr32 registers the DLL" regsvr32 "$DLL"
-check "regsvr32 registers it again" regsvr32 "$DLL"
-conformance registered
-check "regsvr32 /u unregisters the DLL" regsvr32 /u "$DLL"
-conformance unregistered
-
-echo "Comparing ddhost dump under Wine with the Linux build"
 "$LINUX_BUILD/ddhost" dump >"$WIN64_BUILD/ddhost-linux.json" || fail "ddhost dump on Linux"
-rc=0
-timeout 300 wine "$WIN64_BUILD/ddhost.exe" dump >"$WIN64_BUILD/ddhost-wine.raw" || rc=$?
-tr -d '\r' <"$WIN64_BUILD/ddhost-wine.raw" >"$WIN64_BUILD/ddhost-wine.json"
-[ "$rc" = 0 ] || fail "ddhost dump under Wine ended with status $rc"
-check "ddhost dump under Wine prints the same JSON as the Linux build ($(wc -c <"$WIN64_BUILD/ddhost-linux.json") bytes)" \
-  cmp -s "$WIN64_BUILD/ddhost-linux.json" "$WIN64_BUILD/ddhost-wine.json"
+for bits in 64 32; do
+  if [ "$bits" = 32 ]; then
+    dir=$WIN32_BUILD wine=$WINE32 regsvr32='C:\windows\syswow64\regsvr32.exe' limit=900
+  else
+    dir=$WIN64_BUILD wine=$WINE64 regsvr32='C:\windows\system32\regsvr32.exe' limit=300
+  fi
+  mkdir -p "$WINEPREFIX/drive_c/Palomet Test/$bits-bit"
+  cp "$dir/VIRIZAVURE.dll" "$WINEPREFIX/drive_c/Palomet Test/$bits-bit/"
+  dll="C:\\Palomet Test\\$bits-bit\\VIRIZAVURE.dll"
+
+  echo "Running the $bits-bit DLL under Wine"
+  conformance module
+  conformance absent
+  conformance failing
+  check "$bits-bit: regsvr32 registers the DLL" register "$dll"
+  check "$bits-bit: regsvr32 registers it again" register "$dll"
+  conformance registered
+  check "$bits-bit: regsvr32 /u unregisters the DLL" register /u "$dll"
+  conformance unregistered
+
+  rc=0
+  waited timeout "$limit" "$wine" "$dir/ddhost.exe" dump >"$dir/ddhost-wine.raw" || rc=$?
+  tr -d '\r' <"$dir/ddhost-wine.raw" >"$dir/ddhost-wine.json"
+  [ "$rc" = 0 ] || fail "$bits-bit: ddhost dump under Wine ended with status $rc"
+  check "$bits-bit: ddhost dump under Wine prints the same JSON as the Linux build ($(wc -c <"$WIN64_BUILD/ddhost-linux.json") bytes)" \
+    cmp -s "$WIN64_BUILD/ddhost-linux.json" "$dir/ddhost-wine.json"
+done
 
 echo "windows: $passed passed, $failed failed"
 [ "$failed" = 0 ]
