@@ -3,6 +3,7 @@
 // own work and the kernel objects dominate).
 #include <benchmark/benchmark.h>
 
+#include "host/hidden.h"
 #include "method_runs.h"
 #include "shell/catalogue.h"
 #include "support.h"
@@ -119,6 +120,29 @@ BENCHMARK_CAPTURE(RunMethod, scaled_dac_trim, u"scaled_dac_trim",
 BENCHMARK_CAPTURE(RunMethod, loop_test_beside_0_aborts, u"loop_test", {"select 1", "select 6"}, 0);
 BENCHMARK_CAPTURE(RunMethod, loop_test_beside_1000_aborts, u"loop_test", {"select 1", "select 6"}, 1000);
 BENCHMARK_CAPTURE(RunMethod, loop_test_beside_100000_aborts, u"loop_test", {"select 1", "select 6"}, 100000);
+
+// Checking --hide given N times for one element: however often an array is
+// named, it is built once (in a session of the check's own, registered
+// anew each time), so N adds only a lookup per --hide, as N --value do.
+void CheckHiddenElement(benchmark::State& state) {
+  host::Module module;
+  std::string error;
+  if (!module.Load(PALOMET_MODULE_PATH, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  host::Session session(module);
+  if (session.Open() != S_OK || session.RegisterAll() != S_OK) {
+    state.SkipWithError("no session");
+    return;
+  }
+  const std::vector<host::Hidden> hidden(static_cast<size_t>(state.range(0)),
+                                         host::Hidden{"transmitter_variables", 7, ""});
+  for (auto _ : state)
+    if (!host::CheckHidden(session, hidden).wrong.empty()) state.SkipWithError("the element is not there");
+  state.counters["hides"] = static_cast<double>(hidden.size());
+}
+BENCHMARK(CheckHiddenElement)->Arg(1)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -73,11 +73,11 @@ struct OptionRow {
   std::string (*more)();
 };
 
-// "a, b or c".
-std::string Listed(std::span<const std::string_view> words) {
+// "a, b or c" (or "a, b and c").
+std::string Listed(std::span<const std::string_view> words, std::string_view last = " or ") {
   std::string text;
   for (size_t i = 0; i < words.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+    text += std::string(i == 0 ? "" : i + 1 == words.size() ? last : ", ") + std::string(words[i]);
   return text;
 }
 
@@ -246,10 +246,11 @@ std::string Entry(const std::string& form, const std::string& help) {
 }
 
 std::string MakeUsage() {
-  std::string text = "usage: ddhost";
+  std::vector<std::string_view> everyCommand;
   for (const OptionRow& o : kOptions)
-    if (o.place == Place::kEvery && !o.value.empty()) text += " " + Synopsis(o, true);
-  text += " COMMAND\ncommands:\n";
+    if (o.place == Place::kEvery) everyCommand.push_back(o.name);
+  std::string text = "usage: ddhost [OPTION]... COMMAND [OPTION]...\ncommands (each takes " +
+                     Listed(everyCommand, " and ") + " too):\n";
   for (const CommandRow& c : kCommands) {
     std::string form(c.word);
     if (!c.operand.empty()) form += " " + std::string(c.operand);
@@ -257,7 +258,7 @@ std::string MakeUsage() {
       if (o.place != Place::kEvery && Takes(c, o)) form += " " + Synopsis(o, true);
     text += Entry(form, std::string(c.help));
   }
-  text += "options:\n";
+  text += "options, before or after the command word unless said otherwise:\n";
   for (const OptionRow& o : kOptions) {
     std::string form = Synopsis(o, false), help;
     if (!o.alias.empty()) form += ", " + std::string(o.alias);
@@ -265,7 +266,7 @@ std::string MakeUsage() {
       help = "(";
       for (const CommandRow& c : kCommands)
         if (Takes(c, o)) help += (help.size() > 1 ? ", " : "") + std::string(c.word);
-      help += ") ";
+      help += o.place == Place::kAfter ? "; after the command word) " : ") ";
     }
     help += o.help;
     if (o.more) help += o.more();
@@ -295,7 +296,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, CommandLine* out) 
   for (size_t i = 0; i < args.size(); ++i)
     if (const size_t at = com::Utf8Error(args[i]); at != std::string_view::npos) {
       parsed.wrong = "argument " + std::to_string(i + 1) + " is no well-formed UTF-8 at byte " +
-                     std::to_string(at + 1) + ": " + Quoted(args[i]);
+                     std::to_string(at + 1) + ": " + Quoted(args[i], at);
       return parsed;
     }
 
@@ -321,7 +322,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, CommandLine* out) 
       }
       continue;
     }
-    const size_t eq = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
+    const size_t eq = word.find('=');
     const OptionRow* option = FindOption(std::string_view(word).substr(0, eq));
     if (!option) {
       note("unknown option " + Quoted(word));
@@ -329,7 +330,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& args, CommandLine* out) 
     }
     const std::string name(option->name);
     if (eq != std::string::npos && option->value.empty()) {
-      note(name + " takes no value");
+      note(word.substr(0, eq) + " takes no value");  // as it was written: -h=1 or --help=1
       continue;
     }
     if (option->bit == kHelp) {

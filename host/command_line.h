@@ -3,7 +3,7 @@
 // sets, stand once in a table; the usage text, the parse and every message
 // about the command line come from it.
 //
-//   ddhost [--component PATH] [--value NAME=V]... COMMAND [OPTION]...
+//   ddhost [OPTION]... COMMAND [OPTION]...
 //
 // An option's value follows it as the next word (`--kind Menu`) or after an
 // equals sign (`--kind=Menu`); a next word that is itself an option is never

@@ -5,10 +5,11 @@
 // host/command_line.h's table, its usage made from that table.
 //
 // Every argument, and every line of a script, must be well-formed UTF-8.
-// A command line it does not understand is answered with what is wrong and
-// the usage on stderr, and exit code 2, and so is a script it cannot read or
-// understand (without the usage); a failing load, registration or build with
-// exit code 1, and so is output that could not be written.
+// A command line it does not understand is answered on stderr with what is
+// wrong and a line that points to --help, and exit code 2, and so is a
+// script it cannot read or understand (without the pointer); a failing load,
+// registration or build with exit code 1, and so is output that could not
+// be written (told, unless the reader of a pipe went away).
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "com/utf.h"
 #include "host/command_line.h"
 #include "host/diagnostics.h"
+#include "host/hidden.h"
 #include "host/script.h"
 #include "host/session.h"
 
@@ -47,13 +49,18 @@ class Output {
     return !failed_;
   }
   const std::string& cause() const { return cause_; }
+  // Whether the output failed because the reader of a pipe went away: a
+  // reader that has what it wanted, as `ddhost list | head -1` has.
+  bool gone() const { return error_ == EPIPE; }
 
  private:
   void Failed() {
     failed_ = true;
+    error_ = errno;
     cause_ = errno ? std::strerror(errno) : "the output failed";
   }
   bool failed_ = false;
+  int error_ = 0;
   std::string cause_;
 };
 
@@ -63,10 +70,10 @@ Output output;
 // on.
 void Tell(const std::string& what) { std::cerr << "ddhost: " << host::Printable(what) << "\n"; }
 
-// What is wrong with the command line, then the usage; exit code 2.
+// What is wrong with the command line, then where the usage is; exit code 2.
 int Usage(const std::string& what) {
   Tell(what);
-  std::cerr << host::UsageText();
+  std::cerr << "Try 'ddhost --help' for more information.\n";
   return 2;
 }
 
@@ -85,47 +92,9 @@ std::string Text(BSTR s) { return com::ToUtf8(com::View(s)); }
 int CheckValues(const host::Session& s, const std::vector<host::NamedValue>& values) {
   for (const auto& v : values)
     if (!s.Find(v.name, kernel::kVariable)) {
-      Tell("--value names no registered variable: " + host::Cut(v.name));
+      Tell("--value names no registered variable: " + host::Quoted(v.name));
       return 2;
     }
-  return -1;
-}
-
-// Checks that every hidden element names a registered array and every
-// hidden member a registered collection, and that the array has that
-// element, the collection that member, as a session of its own builds them
-// (so that this session's calls, error report and held items stay as they
-// are); says which does not (exit code 2), or answers -1. A failing build
-// there exits with 1.
-int CheckHidden(const host::Module& module, const host::Session& s, const std::vector<host::Hidden>& hidden) {
-  for (const auto& h : hidden) {
-    const bool element = h.member.empty();
-    if (!s.Find(h.owner, element ? kernel::kArray : kernel::kCollection)) {
-      Tell(std::string("--hide names no registered ") + (element ? "array" : "collection") + ": " + host::Cut(h.owner));
-      return 2;
-    }
-  }
-  if (hidden.empty()) return -1;
-  host::Session probe(module);
-  HRESULT hr = probe.Open();
-  if (FAILED(hr)) return Fail("creating the component's classes", hr);
-  probe.env().rec().SetTracing(false);
-  if (FAILED(hr = probe.RegisterAll())) return Fail("registration", hr);
-  for (const auto& h : hidden) {
-    const bool element = h.member.empty();
-    const auto* owner = probe.Find(h.owner, element ? kernel::kArray : kernel::kCollection);
-    if (!owner) return Fail("registering " + h.owner, E_UNEXPECTED);
-    if (FAILED(hr = probe.Build(*owner))) return Fail("building " + h.owner, hr);
-    const standin::Json built = probe.Describe(*owner);
-    bool found = false;
-    for (const auto& entry : built.value(element ? "Elements" : "Members", standin::Json::array()))
-      found = found || (element ? entry.value("Index", -1LL) == h.index : entry.value("Name", "") == h.member);
-    if (!found) {
-      Tell(std::string("--hide names no ") + (element ? "element" : "member") + " of " + h.owner + ": " +
-           (element ? std::to_string(h.index) : host::Cut(h.member)));
-      return 2;
-    }
-  }
   return -1;
 }
 
@@ -222,6 +191,47 @@ std::string Counts(const host::Session& s) {
   return text;
 }
 
+// run: the method's body against the script's user and device. Each log
+// line is written as it is complete, so that a long run holds no more than
+// the line under way; the kernel's calls are not traced. Once a line cannot
+// be written the run ends at its next builtin call.
+int RunMethod(host::Session& session, const host::CommandLine& line, const standin::Script& runScript) {
+  if (!session.Find(line.name, kernel::kMethod)) {
+    Tell("no registered method " + host::Quoted(line.name));
+    return 1;
+  }
+  standin::Script& script = session.env().script();
+  script = runScript;
+  script.sink = [](const standin::Json& entry) { return output.Put(entry.dump() + "\n"); };
+  session.env().rec().SetTracing(false);
+  const HRESULT hr =
+      host::Execute(session.model(), session.env(), com::FromUtf8(line.name).value_or(u""), line.inAbort);
+  script.Flush();
+  output.Put(standin::Json{{"end", host::Status(hr)}}.dump() + "\n");
+  if (script.BudgetSpent())
+    Tell("the run was stopped: it spent its call budget of " + std::to_string(script.budget) + " builtin calls");
+  return FAILED(hr) ? 1 : 0;
+}
+
+// show and trace: one item built, and its attributes or the kernel calls
+// that built it.
+int ShowItem(host::Session& session, const host::CommandLine& line) {
+  const auto* item = session.Find(line.name, line.kind);
+  if (!item) {
+    Tell("no registered item " + host::Quoted(line.name));
+    return 1;
+  }
+  session.env().rec().Reset();
+  const HRESULT hr = session.Build(*item);
+  if (line.command == host::Command::kTrace) {
+    for (const auto& text : session.env().rec().trace()) output.Put(text + "\n");
+  } else {
+    output.Put(session.Describe(*item).dump(2) + "\n");
+    for (const auto& e : session.env().Errors()) output.Put("error: " + e + "\n");
+  }
+  return FAILED(hr) ? Fail("building " + line.name, hr) : 0;
+}
+
 int Run(host::Session& session, const host::CommandLine& line, const standin::Script& runScript) {
   HRESULT hr = session.Open();
   if (FAILED(hr)) return Fail("creating the component's classes", hr);
@@ -238,54 +248,34 @@ int Run(host::Session& session, const host::CommandLine& line, const standin::Sc
   if (const int rc = CheckValues(session, line.values); rc >= 0) return rc;
   for (const auto& v : line.values)
     if (FAILED(hr = SetValue(session.env(), v))) return Fail("setting the value of " + v.name, hr);
-  if (const int rc = CheckHidden(session.module(), session, line.hidden); rc >= 0) return rc;
+  const host::HiddenCheck hidden = host::CheckHidden(session, line.hidden);
+  if (FAILED(hidden.hr)) return Fail(hidden.failed, hidden.hr);
+  if (!hidden.wrong.empty()) {
+    Tell(hidden.wrong);
+    return 2;
+  }
   for (const auto& h : line.hidden) Hide(session.env(), h);
 
-  if (line.command == host::Command::kInfo) {
-    output.Put(identity + Counts(session));
-  } else if (line.command == host::Command::kList) {
-    for (const auto& item : session.ItemsByKind())
-      if (line.kind < 0 || item.kind == line.kind)
-        output.Put(std::string(standin::KindName(item.kind)) + " " + com::ToUtf8(item.name) + "\n");
-  } else if (line.command == host::Command::kDump) {
-    standin::Json dump;
-    if (FAILED(hr = session.Dump(&dump))) return Fail("building", hr);
-    output.Put(dump.dump(2) + "\n");
-  } else if (line.command == host::Command::kRun) {
-    if (!session.Find(line.name, kernel::kMethod)) {
-      Tell("no registered method " + host::Cut(line.name));
-      return 1;
+  switch (line.command) {
+    case host::Command::kInfo:
+      output.Put(identity + Counts(session));
+      return 0;
+    case host::Command::kList:
+      for (const auto& item : session.ItemsByKind())
+        if (line.kind < 0 || item.kind == line.kind)
+          output.Put(std::string(standin::KindName(item.kind)) + " " + com::ToUtf8(item.name) + "\n");
+      return 0;
+    case host::Command::kDump: {
+      standin::Json dump;
+      if (FAILED(hr = session.Dump(&dump))) return Fail("building", hr);
+      output.Put(dump.dump(2) + "\n");
+      return 0;
     }
-    // Each log line is written as it is complete, so that a long run holds
-    // no more than the line under way; the kernel's calls are not traced.
-    // Once a line cannot be written the run ends at its next builtin call.
-    standin::Script& script = session.env().script();
-    script = runScript;
-    script.sink = [](const standin::Json& entry) { return output.Put(entry.dump() + "\n"); };
-    session.env().rec().SetTracing(false);
-    hr = host::Execute(session.model(), session.env(), com::FromUtf8(line.name).value_or(u""), line.inAbort);
-    script.Flush();
-    output.Put(standin::Json{{"end", host::Status(hr)}}.dump() + "\n");
-    if (script.BudgetSpent())
-      Tell("the run was stopped: it spent its call budget of " + std::to_string(script.budget) + " builtin calls");
-    return FAILED(hr) ? 1 : 0;
-  } else {  // show, trace
-    const auto* item = session.Find(line.name, line.kind);
-    if (!item) {
-      Tell("no registered item " + host::Cut(line.name));
-      return 1;
-    }
-    session.env().rec().Reset();
-    hr = session.Build(*item);
-    if (line.command == host::Command::kTrace) {
-      for (const auto& text : session.env().rec().trace()) output.Put(text + "\n");
-    } else {
-      output.Put(session.Describe(*item).dump(2) + "\n");
-      for (const auto& e : session.env().Errors()) output.Put("error: " + e + "\n");
-    }
-    if (FAILED(hr)) return Fail("building " + line.name, hr);
+    case host::Command::kRun: return RunMethod(session, line, runScript);
+    case host::Command::kShow:
+    case host::Command::kTrace: return ShowItem(session, line);
   }
-  return 0;
+  return 1;  // every command has its branch above
 }
 
 // Reads a run's script into *script: answers -1, or the exit code once what
@@ -297,11 +287,11 @@ int ReadScript(const host::CommandLine& line, standin::Script* script) {
   if (line.scriptPath.empty()) return -1;
   const host::ScriptFile read = host::ReadScriptFile(line.scriptPath, script);
   if (!read.cause.empty()) {
-    Tell("cannot read the script " + line.scriptPath + ": " + read.cause);
+    Tell("cannot read the script " + host::QuotedPath(line.scriptPath) + ": " + read.cause);
     return 2;
   }
   if (!read.wrong.empty()) {
-    Tell(line.scriptPath + ": " + read.wrong);
+    Tell(host::QuotedPath(line.scriptPath) + ": " + read.wrong);
     return 2;
   }
   return -1;
@@ -319,7 +309,7 @@ int Main(int argc, char** argv) {
   host::Module module;
   std::string error;
   if (!module.Load(line.componentPath, &error)) {
-    Tell("cannot load " + module.path() + ": " + error);
+    Tell("cannot load " + host::QuotedPath(module.path()) + ": " + error);
     return 1;
   }
   host::Session session(module);
@@ -330,7 +320,8 @@ int Main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
 #ifdef SIGPIPE
-  // A reader that went away is an output that failed, told like any other.
+  // A reader that went away is an output that failed (and ends ddhost with
+  // exit code 1), not a signal.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   int rc = 1;
@@ -344,7 +335,7 @@ int main(int argc, char** argv) {
     rc = 1;
   }
   if (!output.Close()) {
-    Tell("cannot write the output: " + output.cause());
+    if (!output.gone()) Tell("cannot write the output: " + output.cause());
     return 1;
   }
   return rc;

@@ -181,7 +181,10 @@ bool Module::Load(const std::string& path, std::string* error) {
   }
   handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
-    if (error) *error = dlerror();
+    // The loader's text names the file first, which the caller names itself.
+    std::string said = dlerror();
+    if (said.rfind(path_ + ": ", 0) == 0) said.erase(0, path_.size() + 2);
+    if (error) *error = std::move(said);
     return false;
   }
   getClassObject_ = reinterpret_cast<decltype(getClassObject_)>(dlsym(handle_, "DllGetClassObject"));

@@ -46,7 +46,7 @@ std::string Statement(const std::vector<std::string>& w, standin::Script* script
   long n = 0;
   if (verb == "select") {
     if (w.size() != 2) return "select takes one index";
-    if (!Integer(w[1], -2147483647L - 1, 2147483647L, &n)) return "select takes an integer, not " + Cut(w[1]);
+    if (!Integer(w[1], -2147483647L - 1, 2147483647L, &n)) return "select takes an integer, not " + Quoted(w[1]);
     script->selections.push_back(static_cast<LONG>(n));
     return "";
   }
@@ -54,17 +54,17 @@ std::string Statement(const std::vector<std::string>& w, standin::Script* script
     if (w.size() != 2) return "value takes one number";
     bool beyond = false;
     const std::optional<standin::Number> number = standin::ParseNumber(w[1], &beyond);
-    if (beyond) return "value " + Cut(w[1]) + " is beyond the range of a Single";
-    if (!number) return "value takes a number, not " + Cut(w[1]);
+    if (beyond) return "value " + Quoted(w[1]) + " is beyond the range of a Single";
+    if (!number) return "value takes a number, not " + Quoted(w[1]);
     script->values.push_back(*number);
     return "";
   }
   if (verb == "rc") {
     if (w.size() < 3) return "rc takes a command number and at least one response code";
     long command = 0;
-    if (!Integer(w[1], 0, 65535, &command)) return "rc takes a command number, not " + Cut(w[1]);
+    if (!Integer(w[1], 0, 65535, &command)) return "rc takes a command number, not " + Quoted(w[1]);
     for (size_t i = 2; i < w.size(); ++i) {
-      if (!Integer(w[i], 0, 255, &n)) return "a response code is 0 to 255, not " + Cut(w[i]);
+      if (!Integer(w[i], 0, 255, &n)) return "a response code is 0 to 255, not " + Quoted(w[i]);
       script->replies[static_cast<LONG>(command)].push_back(static_cast<BYTE>(n));
     }
     return "";
@@ -73,21 +73,23 @@ std::string Statement(const std::vector<std::string>& w, standin::Script* script
     if (w.size() < 2 || w.size() > 3) return "abort takes a builtin and, optionally, which call of it";
     bool known = false;
     for (const char* b : kBuiltins) known = known || w[1] == b;
-    if (!known) return "abort names no builtin: " + Cut(w[1]);
+    if (!known) return "abort names no builtin: " + Quoted(w[1]);
     n = 1;
     if (w.size() == 3 && !Integer(w[2], 1, kMostCalls, &n))
-      return "abort counts calls from 1 to " + std::to_string(kMostCalls) + ", not " + Cut(w[2]);
+      return "abort counts calls from 1 to " + std::to_string(kMostCalls) + ", not " + Quoted(w[2]);
     script->aborts[w[1]].insert(static_cast<int>(n));
     return "";
   }
-  return "unknown statement " + Cut(verb);
+  return "unknown statement " + Quoted(verb);
 }
 
 // What is wrong with one line, or "".
 std::string Line(std::string_view line, bool first, standin::Script* script) {
+  // The first line's bytes are counted after its byte-order mark, as an
+  // editor shows the line.
+  if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
   if (const size_t at = com::Utf8Error(line); at != std::string_view::npos)
     return "byte " + std::to_string(at + 1) + " is no well-formed UTF-8";
-  if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
   line = line.substr(0, line.find('#'));  // a # begins a comment
   std::vector<std::string> w;
   for (size_t at = 0; at < line.size();) {

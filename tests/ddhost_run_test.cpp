@@ -49,14 +49,15 @@ TEST(Ddhost, RunsAMethodFromAScript) {
       {"select 1\nrc 40 300\n", "line 2: a response code is 0 to 255, not 300"},
       {Bytes("select 1\0\n"), "line 1: a word holds a NUL byte"},
       {"value 0x1p3\n", "line 1: value takes a number, not 0x1p3"},
-      // What a terminal would act on is quoted, a long word cut.
-      {"select \x1B[31m1\n", "line 1: select takes an integer, not \\x1b[31m1"},
-      {"select 1\n\xEF\xBB\xBFselect 6\n", "line 2: unknown statement \\xef\\xbb\\xbfselect"},
+      // What a terminal would act on is written out, and the word quoted; a
+      // long word is cut.
+      {"select \x1B[31m1\n", "line 1: select takes an integer, not '\\x1b[31m1'"},
+      {"select 1\n\xEF\xBB\xBFselect 6\n", "line 2: unknown statement '\\xef\\xbb\\xbfselect'"},
       {"abort " + std::string(1000, 'D') + "\n", "line 1: abort names no builtin: " + std::string(64, 'D') + "..."},
       {"select 1\n# caf\xE9\n", "line 2: byte 6 is no well-formed UTF-8"},
       // A letter that looks like a space is shown for what it is.
-      {"select\xC2\xA0" "0\n", "line 1: unknown statement select\\xc2\\xa00"},
-      {"select 1\nselect\xE2\x80\xAF" "6\n", "line 2: unknown statement select\\xe2\\x80\\xaf6"},
+      {"select\xC2\xA0" "0\n", "line 1: unknown statement 'select\\xc2\\xa00'"},
+      {"select 1\nselect\xE2\x80\xAF" "6\n", "line 2: unknown statement 'select\\xe2\\x80\\xaf6'"},
   };
   for (const auto& c : kBad) {
     const std::string bad = WriteScript(c.text);
@@ -70,19 +71,23 @@ TEST(Ddhost, RunsAMethodFromAScript) {
   // A script that cannot be opened or read is told with the system's cause,
   // and is no mistake of the command line: no usage follows.
   const std::string missing = testing::TempDir() + "no-such-script.txt", folder = testing::TempDir();
+  // A path is shown whole, however long, quoted as a word is.
+  const std::string far = testing::TempDir() + std::string(100, 'd') + " \x1b/x.txt";
   const struct {
     std::string path;
     const char* cause;
+    std::string shown;
   } kUnreadable[] = {
-      {missing, "No such file or directory"},
-      {folder, "Is a directory"},
-      {script + "/x", "Not a directory"},
+      {missing, "No such file or directory", missing},
+      {folder, "Is a directory", folder},
+      {script + "/x", "Not a directory", script + "/x"},
+      {far, "No such file or directory", "'" + testing::TempDir() + std::string(100, 'd') + " \\x1b/x.txt'"},
   };
   for (const auto& c : kUnreadable) {
     SCOPED_TRACE(c.path);
     const Ran unread = RunDdhost({"run", "loop_test", "--script", c.path});
     EXPECT_EQ(unread.code, 2);
-    EXPECT_EQ(unread.err, "ddhost: cannot read the script " + c.path + ": " + c.cause + "\n");
+    EXPECT_EQ(unread.err, "ddhost: cannot read the script " + c.shown + ": " + c.cause + "\n");
     EXPECT_EQ(unread.out, "");
   }
   // A line with no end is refused at the limit, not read whole.
@@ -182,17 +187,33 @@ TEST(Ddhost, RunFollowsAnIndexVariableGivenAsAnyIntegralNumber) {
 // A run that never ends (zero_trim in abort loops as long as it is aborted)
 // is stopped when its builtin calls spend the budget of 1,000,000: the
 // refused call carries E_ABORT, and one line on stderr says why.
+// With an empty script or with none, which is the same.
 TEST(Ddhost, ARunawayRunStopsAtTheCallBudgetAndSaysSo) {
   const std::string empty = WriteScript("");
-  const Ran ran = RunDdhost({"run", "zero_trim", "--in-abort", "--script", empty}, How{2});
-  EXPECT_EQ(ran.code, 1);
-  EXPECT_EQ(ran.err, "ddhost: the run was stopped: it spent its call budget of 1000000 builtin calls\n");
-  // GetBuiltins, the budget's calls, the refused one, the end.
-  EXPECT_EQ(ran.lines, 1000003u);
-  EXPECT_EQ(ran.out, R"({"run":0,"method":"zero_trim","op":"Aborted","args":[],"status":"0x80004004"}
+  for (const auto& args : std::vector<std::vector<std::string>>{{"run", "zero_trim", "--in-abort", "--script", empty},
+                                                                {"run", "zero_trim", "--in-abort"}}) {
+    SCOPED_TRACE(Joined(args));
+    const Ran ran = RunDdhost(args, How{2});
+    EXPECT_EQ(ran.code, 1);
+    EXPECT_EQ(ran.err, "ddhost: the run was stopped: it spent its call budget of 1000000 builtin calls\n");
+    // GetBuiltins, the budget's calls, the refused one, the end.
+    EXPECT_EQ(ran.lines, 1000003u);
+    EXPECT_EQ(ran.out, R"({"run":0,"method":"zero_trim","op":"Aborted","args":[],"status":"0x80004004"}
 {"end":"0x80004004"}
 )");
+  }
   std::remove(empty.c_str());
+}
+
+// Without --script, a run plays an empty script in the language asked for:
+// loop_test's first prompt is German, and finds no answer.
+TEST(Ddhost, ARunWithoutAScriptTakesItsLanguage) {
+  const Ran ran = RunDdhost({"run", "loop_test", "--lang", "de"});
+  EXPECT_EQ(ran.code, 1);
+  const auto lines = JsonLines(ran.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1]["result"], "WARNUNG-Automat. Steuerg. sollte abgeschaltet werd");
+  EXPECT_EQ(lines.back(), (standin::Json{{"end", "0x80070103"}}));
 }
 
 // The device-variable trim of the README: the value reads log what they

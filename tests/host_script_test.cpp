@@ -43,7 +43,11 @@ TEST(HostScript, ReadsEachStatementAndTellsTheFirstBadLine) {
       {"select 0\n\n  caf\xE9 1", "line 3: byte 6 is no well-formed UTF-8"},
       {"\xED\xA0\x80", "line 1: byte 1 is no well-formed UTF-8"},
       // A byte-order mark is skipped where an editor writes one, at the start.
-      {"\xEF\xBB\xBFselect 1\n\xEF\xBB\xBFselect 2", "line 2: unknown statement \xEF\xBB\xBFselect"},
+      {"\xEF\xBB\xBFselect 1\n\xEF\xBB\xBFselect 2", "line 2: unknown statement '\\xef\\xbb\\xbfselect'"},
+      // The first line's bytes count from after its mark, as an editor shows
+      // them; on a later line, a mark is a letter like any other.
+      {"\xEF\xBB\xBFselect \xFF", "line 1: byte 8 is no well-formed UTF-8"},
+      {"select 1\n\xEF\xBB\xBFselect \xFF", "line 2: byte 11 is no well-formed UTF-8"},
       {"select 1\nvalue " + std::string(200, '9') + "x", "line 2: value takes a number, not " + std::string(64, '9') + "..."},
   };
   for (const auto& c : kBad) {
@@ -188,13 +192,15 @@ TEST(HostText, DiagnosticsShowWhatATerminalWouldHide) {
   // of them, and the letters beside those ends, which show as themselves.
   const char32_t kUnseen[] = {
       0x80,   0x9F,   0xA0,   0xAD,   0x34F,  0x61C,  0x115F, 0x1160, 0x1680, 0x17B4,  0x17B5,  0x180B,  0x180F,
-      0x2000, 0x2007, 0x200A, 0x200B, 0x200F, 0x2028, 0x202E, 0x202F, 0x205F, 0x2060,  0x2069,  0x206F,  0x3000,
-      0x3164, 0xFE00, 0xFE0F, 0xFEFF, 0xFFA0, 0xFFF9, 0xFFFB, 0x1D173, 0x1D17A, 0xE0000, 0xE0001, 0xE0FFF,
+      0x2000, 0x2007, 0x200A, 0x200B, 0x200F, 0x2028, 0x202E, 0x202F, 0x205F, 0x2060,  0x2069,  0x206F,  0x2800,
+      0x3000, 0x3164, 0xFE00, 0xFE0F, 0xFEFF, 0xFFA0, 0xFFF9, 0xFFFB, 0x1BCA0, 0x1BCA3, 0x1D173, 0x1D17A, 0xE0000,
+      0xE0001, 0xE0FFF,
   };
   const char32_t kSeen[] = {
       0xA1,   0xAC,   0xAE,   0x34E,  0x350,  0x61B,  0x61D,  0x115E, 0x1161, 0x167F,  0x1681,  0x17B3,  0x17B6,
-      0x180A, 0x1810, 0x1FFF, 0x2010, 0x2027, 0x2030, 0x205E, 0x2070, 0x2FFF, 0x3001,  0x3163,  0x3165,  0xFDFF,
-      0xFE10, 0xFEFE, 0xFF00, 0xFF9F, 0xFFA1, 0xFFF8, 0xFFFC, 0x1D172, 0x1D17B, 0xDFFFF, 0xE1000,
+      0x180A, 0x1810, 0x1FFF, 0x2010, 0x2027, 0x2030, 0x205E, 0x2070, 0x27FF, 0x2801,  0x2FFF,  0x3001,  0x3163,
+      0x3165, 0xFDFF, 0xFE10, 0xFEFE, 0xFF00, 0xFF9F, 0xFFA1, 0xFFF8, 0xFFFC, 0x1BC9F, 0x1BCA4, 0x1D172, 0x1D17B,
+      0xDFFFF, 0xE1000,
   };
   auto utf8 = [](char32_t c) {
     if (c < 0x800) return std::string{char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
@@ -213,15 +219,26 @@ TEST(HostText, DiagnosticsShowWhatATerminalWouldHide) {
   };
   for (char32_t c : kUnseen) EXPECT_EQ(host::Printable("a" + utf8(c) + "b"), "a" + escaped(utf8(c)) + "b") << std::hex << static_cast<unsigned long>(c);
   for (char32_t c : kSeen) EXPECT_EQ(host::Printable("a" + utf8(c) + "b"), "a" + utf8(c) + "b") << std::hex << static_cast<unsigned long>(c);
+  // A cut falls after a whole letter or a single byte of no letter, and
+  // never takes away the byte kept.
+  const size_t kNone = std::string::npos;
   const struct {
-    std::string word, cut;
+    std::string word;
+    size_t keep;
+    std::string cut;
   } kCut[] = {
-      {std::string(64, 'x'), std::string(64, 'x')},
-      {std::string(65, 'x'), std::string(64, 'x') + "..."},
-      {std::string(62, 'x') + "\xD0\xB4", std::string(62, 'x') + "\xD0\xB4"},
-      {std::string(63, 'x') + "\xD0\xB4", std::string(63, 'x') + "..."},
+      {std::string(64, 'x'), kNone, std::string(64, 'x')},
+      {std::string(65, 'x'), kNone, std::string(64, 'x') + "..."},
+      {std::string(62, 'x') + "\xD0\xB4", kNone, std::string(62, 'x') + "\xD0\xB4"},
+      {std::string(63, 'x') + "\xD0\xB4", kNone, std::string(63, 'x') + "..."},
+      {std::string(100, '\x80'), kNone, std::string(64, '\x80') + "..."},
+      {std::string(63, 'x') + "\xED\xBF\xBF", 63, std::string(63, 'x') + "\xED..."},
+      {std::string(100, 'x'), 63, std::string(64, 'x') + "..."},
+      {std::string(100, 'x'), 64, "..." + std::string(64, 'x') + "..."},
+      {std::string(100, 'x'), 99, "..." + std::string(64, 'x')},
+      {std::string(100, 'x') + "\xD0\xB4" + "y", 101, "..." + std::string(62, 'x') + "\xD0\xB4..."},
   };
-  for (const auto& c : kCut) EXPECT_EQ(host::Cut(c.word), c.cut) << c.word.size();
+  for (const auto& c : kCut) EXPECT_EQ(host::Cut(c.word, c.keep), c.cut) << c.word.size() << " " << c.keep;
 }
 
 // A value is a decimal number (sign, point and exponent optional), nan, inf

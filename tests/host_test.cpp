@@ -12,12 +12,19 @@
 #include <sstream>
 
 #include "ddhost_runner.h"
+#include "host/command_line.h"
 #include "host/session.h"
 #include "support.h"
 
 namespace {
 
 using namespace hostrun;
+
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
 
 TEST(Host, DumpHoldsEveryItemKindByKindAndTheErrorReport) {
   host::Module module;
@@ -56,8 +63,9 @@ TEST(Host, KindNames) {
 }
 
 // A command line ddhost does not understand: nothing on stdout, what is
-// wrong and the usage on stderr, exit code 2; nothing is loaded or built.
-TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
+// wrong and where the usage is on stderr, exit code 2; nothing is loaded or
+// built.
+TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithAHint) {
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -84,6 +92,8 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"run", "loop_test", "--in-abort=1"}, "--in-abort takes no value"},
       {{"run", "loop_test", "--in-abort=foo"}, "--in-abort takes no value"},
       {{"--help=1", "info"}, "--help takes no value"},
+      {{"info", "-h=1"}, "-h takes no value"},
+      {{"-k=3", "info"}, "unknown option -k=3"},
       {{"run", "loop_test", "--in-abort", "--in-abort"}, "--in-abort is given more than once"},
       {{"run", "loop_test", "--lang=fr", "--lang", "de"}, "--lang is given more than once"},
       {{"--component", "a.so", "info", "--component=b.so"}, "--component is given more than once"},
@@ -111,6 +121,9 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"list", "--kind", "variable"}, "unknown kind variable"},
       {{"show", "device_status", "--kind", "10"}, "unknown kind 10"},
       {{"list", "--kind", "-1"}, "unknown kind -1"},
+      // A word of a dash and a digit or a point is no option.
+      {{"-5x"}, "unknown command -5x"},
+      {{"list", "-.5"}, "unexpected argument -.5"},
       // A malformed --value.
       {{"--value", "device_status", "dump"}, "--value expects NAME=V, not device_status"},
       {{"dump", "--value", "=3"}, "--value expects NAME=V, not =3"},
@@ -135,29 +148,47 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithTheUsage) {
       {{"run", "loop_test", "--script", ""}, "--script needs a path, not ''"},
       // Text that is no well-formed UTF-8, told where it stands.
       {{"--value", "device_status=\xED\xA0\x80", "show", "device_status"},
-       "argument 2 is no well-formed UTF-8 at byte 15: device_status=\\xed\\xa0\\x80"},
-      {{"\xFF" "abc"}, "argument 1 is no well-formed UTF-8 at byte 1: \\xffabc"},
-      {{"show", "x\xF4\x90\x80\x80"}, "argument 2 is no well-formed UTF-8 at byte 2: x\\xf4\\x90\\x80\\x80"},
-      {{"dump", "--component", "\xED\xB0\x80.so"}, "argument 3 is no well-formed UTF-8 at byte 1: \\xed\\xb0\\x80.so"},
+       "argument 2 is no well-formed UTF-8 at byte 15: 'device_status=\\xed\\xa0\\x80'"},
+      {{"\xFF" "abc"}, "argument 1 is no well-formed UTF-8 at byte 1: '\\xffabc'"},
+      {{"show", "x\xF4\x90\x80\x80"}, "argument 2 is no well-formed UTF-8 at byte 2: 'x\\xf4\\x90\\x80\\x80'"},
+      {{"dump", "--component", "\xED\xB0\x80.so"},
+       "argument 3 is no well-formed UTF-8 at byte 1: '\\xed\\xb0\\x80.so'"},
       {{"--value", "device_status=caf\xE9", "info"},
-       "argument 2 is no well-formed UTF-8 at byte 18: device_status=caf\\xe9"},
+       "argument 2 is no well-formed UTF-8 at byte 18: 'device_status=caf\\xe9'"},
+      // The byte told of is never cut away: a long word is shown from "..."
+      // before it where it lies past the first 64 bytes.
+      {{"info", std::string(63, 'x') + "\xED\xBF\xBF"},
+       "argument 2 is no well-formed UTF-8 at byte 64: '" + std::string(63, 'x') + "\\xed...'"},
+      {{std::string(100, '\x80')}, "argument 1 is no well-formed UTF-8 at byte 1: '" + Repeated("\\x80", 64) + "...'"},
+      {{"show", std::string(200, 'x') + "\xFF" + std::string(10, 'y')},
+       "argument 2 is no well-formed UTF-8 at byte 201: '..." + std::string(63, 'x') + "\\xff...'"},
+      {{"show", std::string(200, 'x') + "\xD0\xB4\xFF"},
+       "argument 2 is no well-formed UTF-8 at byte 203: '..." + std::string(61, 'x') + "\xD0\xB4\\xff'"},
       // A number a Single cannot hold.
       {{"--value", "device_status=1e39", "dump"},
        "--value device_status=1e39: the number is beyond the range of a Single"},
       {{"info", "--value", "device_status=-1e400"},
        "--value device_status=-1e400: the number is beyond the range of a Single"},
-      // What a terminal would act on is quoted; a long word is cut.
-      {{"bogus\x1B[2J\x07"}, "unknown command bogus\\x1b[2J\\x07"},
+      // What a terminal would act on is written out, and a word that holds
+      // it, a blank, or nothing, is quoted; so is a backslash, so that typed
+      // text cannot pass for an escape. A long word is cut.
+      {{"bogus\x1B[2J\x07"}, "unknown command 'bogus\\x1b[2J\\x07'"},
+      {{"a\nb"}, "unknown command 'a\\x0ab'"},
+      {{"a\rb"}, "unknown command 'a\\x0db'"},
+      {{"a\tb"}, "unknown command 'a\\x09b'"},
+      {{"a b"}, "unknown command 'a b'"},
+      {{"a\\x1bb"}, "unknown command 'a\\x5cx1bb'"},
+      {{"a\xE2\xA0\x80" "b"}, "unknown command 'a\\xe2\\xa0\\x80b'"},
+      {{"list", "caf\xC3\xA9"}, "unexpected argument caf\xC3\xA9"},
       {{std::string(100000, 'x')}, "unknown command " + std::string(64, 'x') + "..."},
+      {{std::string(100, 'x') + " "}, "unknown command '" + std::string(64, 'x') + "...'"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Joined(c.args));
     const Ran ran = RunDdhost(c.args);
     EXPECT_EQ(ran.code, 2);
     EXPECT_TRUE(ran.out.empty()) << ran.out.substr(0, 200);
-    EXPECT_EQ(ran.err.rfind("ddhost: " + c.says + "\n", 0), 0u) << ran.err;
-    EXPECT_NE(ran.err.find("\nusage: ddhost [--component PATH] [--value NAME=V]... COMMAND\n"), std::string::npos)
-        << ran.err;
+    EXPECT_EQ(ran.err, "ddhost: " + c.says + "\nTry 'ddhost --help' for more information.\n");
   }
 }
 
@@ -237,34 +268,57 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
   EXPECT_EQ(dump.code, 0) << dump.err;
   EXPECT_EQ(standin::Json::parse(dump.out)["items"].size(), 673u);
 
-  // --help prints on stdout the usage a misuse prints after what is wrong.
-  const Ran misuse = RunDdhost({"bogus"});
-  const std::string usage = misuse.err.substr(misuse.err.find('\n') + 1);
-  EXPECT_EQ(usage.rfind("usage: ddhost ", 0), 0u) << usage;
-  for (const char* help : {"--help", "-h"}) {
-    const Ran asked = RunDdhost({help});
-    EXPECT_EQ(asked.code, 0);
-    EXPECT_EQ(asked.out, usage);
-    EXPECT_EQ(asked.err, "");
-  }
-  // It is asked for wherever it stands, whatever else the line holds.
-  for (const auto& args : std::vector<std::vector<std::string>>{{"bogus", "--help"}, {"show", "-h", "--script", "x"}}) {
+  // --help and -h print the usage on stdout, wherever they stand and
+  // whatever else the line holds.
+  const std::string& usage = host::UsageText();
+  EXPECT_EQ(usage.rfind("usage: ddhost [OPTION]... COMMAND [OPTION]...\n", 0), 0u) << usage;
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"bogus", "--help"}, {"show", "-h", "--script", "x"}}) {
     SCOPED_TRACE(Joined(args));
     const Ran asked = RunDdhost(args);
     EXPECT_EQ(asked.code, 0);
     EXPECT_EQ(asked.out, usage);
+    EXPECT_EQ(asked.err, "");
   }
-  // Each command with what it takes; each option with the commands that
-  // take it.
+}
+
+// The usage: each command with what it takes beside what every command
+// takes; each option with the commands that take it and where it stands.
+TEST(Ddhost, TheUsageSaysWhatEachCommandTakesAndWhereEachOptionStands) {
+  const std::string& usage = host::UsageText();
   for (const char* line : {
+           "\ncommands (each takes --component, --value and --help too):\n",
            "\n  list [--kind K]        the registered items\n",
            "\n  trace NAME [--kind K] [--hide ARRAY[INDEX]|COLLECTION.MEMBER]...\n",
            "\n  run METHOD [--script FILE] [--lang L] [--in-abort]\n",
+           "\noptions, before or after the command word unless said otherwise:\n",
+           "\n  --component PATH       loads this module file",
            "\n  --hide ARRAY[INDEX]|COLLECTION.MEMBER\n                         (show, trace, dump) ",
-           "\n  --lang L               (run) the language LocalizeText gives, en by default: en, fr, de or\n",
+           "\n  --kind K               (list, show, trace; after the command word) ",
+           "\n  --lang L               (run; after the command word) the language LocalizeText gives, en\n",
        })
     EXPECT_NE(usage.find(line), std::string::npos) << line;
+  // --kind lists every kind, by its name, in the order of their numbers.
+  std::string kinds;
+  for (LONG k = 0; k < kernel::kItemKindCount; ++k) kinds += (k ? ", " : "") + std::string(standin::KindName(k));
+  std::string kindHelp = usage.substr(usage.find("\n  --kind K"));
+  kindHelp = kindHelp.substr(0, kindHelp.find("\n  --", 1));
+  std::istringstream words(kindHelp);
+  std::string joined;
+  for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+  EXPECT_NE(joined.find("in this order: " + kinds), std::string::npos) << joined;
+}
 
+// README.md shows the usage as ddhost prints it, byte for byte: the block
+// that begins with the usage's first line and ends at the fence.
+TEST(Ddhost, TheReadmeShowsTheUsageAsItIs) {
+  const std::string readme = ReadFile(PALOMET_SOURCE_DIR "/README.md");
+  const std::string open = "```\nusage: ddhost ";
+  const size_t at = readme.find(open);
+  ASSERT_NE(at, std::string::npos) << "README.md shows no usage";
+  const size_t from = at + 4, to = readme.find("```\n", from);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(readme.substr(from, to - from), host::UsageText());
 }
 
 // What is not there is a failure, not a misuse: an item that is not
@@ -281,7 +335,11 @@ TEST(Ddhost, FailsWithExitCodeOneOnWhatIsNotThere) {
       {{"show", "no_such_item"}, "ddhost: no registered item no_such_item\n"},
       {{"trace", "dp_range_values", "--kind", "Variable"}, "ddhost: no registered item dp_range_values\n"},
       {{"run", "device_status"}, "ddhost: no registered method device_status\n"},
-      {{"--component", noFile, "info"}, "ddhost: cannot load " + noFile + ": "},
+      // A word of a dash and a digit is a NAME, not an option.
+      {{"show", "-1a"}, "ddhost: no registered item -1a\n"},
+      // The path is named once, not again by the system loader's text.
+      {{"--component", noFile, "info"},
+       "ddhost: cannot load " + noFile + ": cannot open shared object file: No such file or directory\n"},
       {{"dump", "--component", noServer},
        "ddhost: cannot load " + noServer + ": the module lacks the server entry points\n"},
       // A name without a slash is a file in the working folder, never one the
@@ -440,10 +498,11 @@ TEST(Ddhost, AServerPathOfNoUtf8IsAFailingStatus) {
   for (const std::string& path : {link, copy, latin, folder}) std::remove(path.c_str());
 }
 
-// Output that cannot be written is a failure, told once with its cause,
-// whatever the command: a full disk, a closed stdout, a reader that went
-// away (whether or not SIGPIPE is ignored). A run stops at once: the one
-// that would spend its call budget never gets that far.
+// Output that cannot be written is a failure, whatever the command, told
+// once with its cause: a full disk, a closed stdout; and a reader that went
+// away (whether or not SIGPIPE is ignored), silently, as in
+// `ddhost list | head -1`. A run stops at once: the one that would spend
+// its call budget never gets that far.
 TEST(Ddhost, OutputThatCannotBeWrittenIsExitCodeOne) {
   const std::string script = WriteScript("select 1\nselect 6\n"), empty = WriteScript("");
   const std::vector<std::string> kCommands[] = {
@@ -462,8 +521,8 @@ TEST(Ddhost, OutputThatCannotBeWrittenIsExitCodeOne) {
   } kOutputs[] = {
       {Stdout::kFull, "No space left on device"},
       {Stdout::kClosed, "Bad file descriptor"},
-      {Stdout::kGone, "Broken pipe"},
-      {Stdout::kGoneIgnored, "Broken pipe"},
+      {Stdout::kGone, ""},
+      {Stdout::kGoneIgnored, ""},
   };
   for (const auto& args : kCommands)
     for (const auto& o : kOutputs) {
@@ -471,7 +530,8 @@ TEST(Ddhost, OutputThatCannotBeWrittenIsExitCodeOne) {
       const Ran ran = RunDdhost(args, How{0, o.out});
       EXPECT_EQ(ran.signal, 0);
       EXPECT_EQ(ran.code, 1);
-      EXPECT_EQ(ran.err, std::string("ddhost: cannot write the output: ") + o.cause + "\n");
+      // A reader that went away has what it wanted: that is not told.
+      EXPECT_EQ(ran.err, *o.cause ? std::string("ddhost: cannot write the output: ") + o.cause + "\n" : "");
     }
   for (const auto& path : {script, empty}) std::remove(path.c_str());
 }
