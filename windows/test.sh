@@ -131,11 +131,12 @@ as --32 -o "$scratch/probe.o" "$scratch/probe.s"
 ld -m elf_i386 -o "$scratch/probe" "$scratch/probe.o"
 starts_32bit() { "$scratch/probe" 2>/dev/null; }
 
-if starts_32bit; then
-  echo "This machine's kernel starts 32-bit x86 programs"
-else
-  echo "This machine's kernel starts no 32-bit x86 program: they run in $QEMU"
-  [ -x "$QEMU" ] || install_packages qemu-user-static
+# Registers the emulator as the handler of 32-bit x86 programs for the
+# script's own run, by a name no other run has. The handler takes the ELF
+# header of a 32-bit, little-endian, current-version program or shared
+# object (e_type 2 or 3) for the 386 (e_machine 3), whatever its OS/ABI
+# bytes. F: the emulator is opened now, once.
+register_emulator() {
   if [ "$(id -u)" != 0 ]; then
     echo "windows/test.sh: registering $QEMU with binfmt_misc takes root" >&2
     exit 1
@@ -144,14 +145,20 @@ else
     binfmt_mounted=1
     mount -t binfmt_misc binfmt_misc "$BINFMT"
   fi
-  # The handler of the script's own run, by a name no other run has. It
-  # takes the ELF header of a 32-bit, little-endian, current-version
-  # program or shared object (e_type 2 or 3) for the 386 (e_machine 3),
-  # whatever its OS/ABI bytes. F: the emulator is opened now, once.
-  magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-  mask='\xff\xff\xff\xff\xff\xff\xff\x00\x00\x00\x00\x00\x00\x00\x00\x00\xfe\xff\xff\xff'
+  local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+  local mask='\xff\xff\xff\xff\xff\xff\xff\x00\x00\x00\x00\x00\x00\x00\x00\x00\xfe\xff\xff\xff'
   binfmt_handler=palomet-i386-$$
   printf ':%s:M::%s:%s:%s:F' "$binfmt_handler" "$magic" "$mask" "$QEMU" >"$BINFMT/register"
+}
+
+if starts_32bit; then
+  echo "This machine's kernel starts 32-bit x86 programs"
+else
+  echo "This machine's kernel starts no 32-bit x86 program: they run in $QEMU"
+  [ -x "$QEMU" ] || install_packages qemu-user-static
+  # Where installing the emulator registered it as the system's handler,
+  # that one serves.
+  if ! starts_32bit; then register_emulator; fi
   if ! starts_32bit; then
     echo "windows/test.sh: a 32-bit x86 program does not start under $QEMU either" >&2
     exit 1
