@@ -21,7 +21,7 @@ std::string Cut(std::string_view word, std::size_t keep = std::string_view::npos
 // A word of the command line or of a script as a diagnostic shows it: cut
 // as above, every byte Printable writes as \xHH so written and a backslash
 // as \x5c (so that a typed "\x1b" cannot pass for an escape), and in single
-// quotes where the word is empty or holds a blank or any byte so written.
+// quotes where the word is empty or holds a space or any byte so written.
 std::string Quoted(std::string_view word, std::size_t keep = std::string_view::npos);
 
 // A path as a diagnostic shows it: as Quoted shows a word, but whole.

@@ -17,9 +17,10 @@
 # the script's own, made with the assembler and linker, tells whether the
 # machine's kernel starts 32-bit programs. Where it does not (it refuses
 # them with "Exec format error"), their x86 code runs in Debian's
-# user-mode emulator, qemu-i386-static: for the script's own run it is
-# registered with the kernel's binfmt_misc as the handler of 32-bit x86
-# programs (binfmt_misc mounted first where it is not), and at exit, on
+# user-mode emulator, qemu-i386-static: unless installing it made it the
+# system's handler already, for the script's own run it is registered with
+# the kernel's binfmt_misc as the handler of 32-bit x86 programs
+# (binfmt_misc mounted first where it is not), and at exit, on
 # failure or interruption too, the script removes exactly the handler it
 # registered and the mount it made, never what was there before. Under the
 # emulator the prefix's 32-bit half takes minutes to lay out, and each
