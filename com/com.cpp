@@ -4,6 +4,7 @@
 #include "com/com.h"
 
 #include "com/boundary.h"
+#include "com/module_lock.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -20,7 +21,12 @@ namespace {
 thread_local Side t_side = Side::kKernel;
 thread_local long t_counted = 0;
 thread_local long t_failAt = 0;
+std::atomic<long> g_moduleLocks{0};
 }  // namespace
+
+void LockModule() { ++g_moduleLocks; }
+void UnlockModule() { --g_moduleLocks; }
+long ModuleLocks() { return g_moduleLocks.load(); }
 
 Side CurrentSide() { return t_side; }
 void SetSide(Side side) { t_side = side; }
@@ -285,7 +291,8 @@ class Picture final : public Object<Picture, IPictureDisp, IPicture> {
   }
 
  private:
-  const void* bits_;
+  const void* bits_;  // the module's own icon image
+  ModuleLock moduleLock_;
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "com/module_lock.h"
 #include "com/object.h"
 
 namespace com {
@@ -156,6 +157,7 @@ class KeyedCollection final : public Object<KeyedCollection, IKeyedCollection> {
   }
 
   std::vector<Entry> entries_;
+  ModuleLock moduleLock_;  // its code is the module's, whoever holds it
 };
 
 }  // namespace

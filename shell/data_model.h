@@ -2,10 +2,10 @@
 // description, has their attributes built and runs their methods.
 #pragma once
 
+#include "com/module_lock.h"
 #include "com/object.h"
 #include "kernel/interfaces.h"
 #include "shell/identity.h"
-#include "shell/module.h"
 
 namespace palomet {
 
@@ -61,7 +61,7 @@ class DDDataModel final : public com::Object<DDDataModel, IDDDataModel> {
                                                IVarAttrs** Obj, VARIANT_BOOL* result) override;
 
  private:
-  ModuleLock lock_;
+  com::ModuleLock lock_;
 };
 
 }  // namespace palomet

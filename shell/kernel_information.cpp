@@ -2,6 +2,7 @@
 
 #include "com/boundary.h"
 #include "shell/identity.h"
+#include "shell/module.h"
 
 namespace palomet {
 

@@ -3,9 +3,9 @@
 // lives.
 #pragma once
 
+#include "com/module_lock.h"
 #include "com/object.h"
 #include "kernel/interfaces.h"
-#include "shell/module.h"
 
 namespace palomet {
 
@@ -28,7 +28,7 @@ class KernelInformation final : public com::Object<KernelInformation, IKernelInf
   HRESULT STDMETHODCALLTYPE get_GetLocalVersion(BSTR* version) override;
 
  private:
-  ModuleLock lock_;
+  com::ModuleLock lock_;
 };
 
 }  // namespace palomet

@@ -1,6 +1,5 @@
 #include "shell/module.h"
 
-#include <atomic>
 #include <optional>
 #include <string>
 
@@ -53,7 +52,6 @@ const Resource kResources[] = {
 std::span<const Resource> EmbeddedResources() { return kResources; }
 
 ResourceSource g_source = &EmbeddedResources;
-std::atomic<long> g_objects{0};
 
 }  // namespace
 
@@ -200,10 +198,5 @@ HRESULT ComponentFolderPath(BSTR* path) {
 }
 
 #endif  // _WIN32
-
-ModuleLock::ModuleLock() { ++g_objects; }
-ModuleLock::~ModuleLock() { --g_objects; }
-long ModuleLock::Count() { return g_objects.load(); }
-void ModuleLock::Lock(bool lock) { lock ? ++g_objects : --g_objects; }
 
 }  // namespace palomet

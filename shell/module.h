@@ -1,6 +1,6 @@
-// The module services: the component's own resources and file, and the
-// count of its live objects and server locks. With the COM core, the only
-// code of the component that knows the operating system.
+// The module services: the component's own resources and file. With the COM
+// core, the only code of the component that knows the operating system.
+// (What keeps the module loaded is counted in the core: com/module_lock.h.)
 #pragma once
 
 #include <cstddef>
@@ -37,18 +37,6 @@ HRESULT ComponentFilePath(BSTR* path);
 
 // The folder of the component's own module file, without a trailing separator.
 HRESULT ComponentFolderPath(BSTR* path);
-
-// Counts every live object of the component and every server lock, for
-// DllCanUnloadNow.
-class ModuleLock {
- public:
-  ModuleLock();
-  ~ModuleLock();
-  ModuleLock(const ModuleLock&) = delete;
-  ModuleLock& operator=(const ModuleLock&) = delete;
-  static long Count();
-  static void Lock(bool lock);
-};
 
 // The version block as the module carries it.
 struct VersionBlock {

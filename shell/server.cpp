@@ -1,10 +1,10 @@
 // The in-process server's entry points: a class factory for each of the two
 // classes, and whether the module may be unloaded.
+#include "com/module_lock.h"
 #include "com/object.h"
 #include "shell/data_model.h"
 #include "shell/identity.h"
 #include "shell/kernel_information.h"
-#include "shell/module.h"
 
 #ifdef _WIN32
 #include <type_traits>
@@ -31,13 +31,13 @@ class ClassFactory final : public com::Object<ClassFactory<T>, IClassFactory> {
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
     return com::Boundary([&] {
-      ModuleLock::Lock(lock != FALSE);
+      lock ? com::LockModule() : com::UnlockModule();
       return S_OK;
     });
   }
 
  private:
-  ModuleLock moduleLock_;
+  com::ModuleLock moduleLock_;
 };
 
 // A new factory as the interface asked for; none made is out of memory.
@@ -62,7 +62,7 @@ PALOMET_EXPORT HRESULT STDMETHODCALLTYPE DllGetClassObject(REFCLSID clsid, REFII
 }
 
 PALOMET_EXPORT HRESULT STDMETHODCALLTYPE DllCanUnloadNow() {
-  return com::Boundary([] { return palomet::ModuleLock::Count() == 0 ? S_OK : S_FALSE; });
+  return com::Boundary([] { return com::ModuleLocks() == 0 ? S_OK : S_FALSE; });
 }
 
 #ifdef _WIN32

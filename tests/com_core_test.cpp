@@ -8,6 +8,7 @@
 
 #include "com/boundary.h"
 #include "com/keyed_collection.h"
+#include "com/module_lock.h"
 #include "com/object.h"
 #include "com/utf.h"
 
@@ -585,6 +586,22 @@ HRESULT WithAllocationFault(long nth, Body&& body) {
   const HRESULT hr = body();
   com::FailAllocation(0);
   return hr;
+}
+
+// The objects the core makes for the component hold the module that holds
+// their code (or, for a picture, its image) for as long as they live.
+TEST(ModuleLock, TheCoresObjectsHoldTheModuleWhileTheyLive) {
+  static const unsigned char kImage[] = {1, 2, 3};
+  const long before = com::ModuleLocks();
+  com::Ptr<IKeyedCollection> collection;
+  ASSERT_EQ(com::CreateKeyedCollection(collection.put()), S_OK);
+  EXPECT_EQ(com::ModuleLocks(), before + 1);
+  com::Ptr<IPictureDisp> picture;
+  ASSERT_EQ(com::CreateIconPicture(kImage, sizeof kImage, picture.put()), S_OK);
+  EXPECT_EQ(com::ModuleLocks(), before + 2);
+  collection = nullptr;
+  picture = nullptr;
+  EXPECT_EQ(com::ModuleLocks(), before);
 }
 
 TEST(Boundary, AnExceptionBecomesAFailingStatus) {

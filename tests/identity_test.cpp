@@ -231,6 +231,51 @@ TEST_F(ServerEntries, AServerLockKeepsTheModuleUntilItIsGivenBack) {
   }
 }
 
+// Every object the module hands out holds it while it lives, not only the
+// instances of its two classes: a kernel may keep a collection or a picture
+// past the object and the factory that made it, and unloading the module
+// then would leave it without its code.
+TEST_F(ServerEntries, AnObjectTheModuleMadeKeepsItLoadedPastItsMaker) {
+  struct Case {
+    const char* what;
+    GUID clsid;
+    HRESULT (*make)(IUnknown* maker, com::Ptr<IUnknown>* made);
+  };
+  const Case cases[] = {
+      {"the collection GetCompilerAttrs made", palomet::CLSID_DDDataModel,
+       [](IUnknown* maker, com::Ptr<IUnknown>* made) {
+         com::Ptr<IDDDataModel> model;
+         RETURN_IF_FAILED(com::Ptr<IUnknown>(maker).query(model));
+         com::Ptr<IKeyedCollection> collection;
+         RETURN_IF_FAILED(model->GetCompilerAttrs(collection.put()));
+         return collection.query(*made);
+       }},
+      {"the manufacturer's icon", palomet::CLSID_KernelInformation,
+       [](IUnknown* maker, com::Ptr<IUnknown>* made) {
+         com::Ptr<IKernelInformation> info;
+         RETURN_IF_FAILED(com::Ptr<IUnknown>(maker).query(info));
+         com::Ptr<IPictureDisp> icon;
+         RETURN_IF_FAILED(info->get_ManufacturerIcon(icon.put()));
+         return icon.query(*made);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    com::Ptr<IUnknown> made;
+    {
+      com::Ptr<IClassFactory> factory = Factory(c.clsid);
+      ASSERT_TRUE(factory);
+      com::Ptr<IUnknown> maker;
+      ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, maker.put_void()), S_OK);
+      ASSERT_EQ(c.make(maker.get(), &made), S_OK);
+      ASSERT_TRUE(made);
+    }
+    EXPECT_EQ(canUnload_(), S_FALSE) << "only what the module made is alive";
+    made = nullptr;
+    EXPECT_EQ(canUnload_(), S_OK) << "nothing is alive";
+  }
+}
+
 TEST_F(ServerEntries, RefusalsLeaveTheCallersPointerEmpty) {
   static int held;  // stands for whatever the caller's pointer held before
   void* const before = &held;
