@@ -1,5 +1,6 @@
 #include "methods/frame.h"
 
+#include "com/float_scope.h"
 #include "methods/scaling.h"
 #include "shell/dispatch.h"
 
@@ -389,6 +390,7 @@ HRESULT Frame::GetDoubleValue(Variable variable, SingleVar local) {
   RETURN_IF_FAILED(NameOf(variable, &name));
   DOUBLE result = 0;
   RETURN_IF_FAILED(builtins_->GetDoubleValue(name.get(), &result));
+  com::FloatScope scope;  // the kernel's answer may be any NaN or an infinity
   slots_[local.index].single = RoundToSingle(result);
   return S_OK;
 }

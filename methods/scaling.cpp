@@ -4,30 +4,21 @@
 #include <cmath>
 #include <limits>
 
+#include "com/float_scope.h"
+
 namespace palomet::methods {
 namespace {
 
-// Holds the caller's floating-point environment for the length of one
-// computation: flags cleared, every exception masked (non-stop); the
-// environment, flags and all, comes back on the way out.
-class FloatScope {
- public:
-  FloatScope() { std::feholdexcept(&saved_); }
-  ~FloatScope() { std::fesetenv(&saved_); }
-  FloatScope(const FloatScope&) = delete;
-  FloatScope& operator=(const FloatScope&) = delete;
+using com::FloatScope;
 
-  // The fault the computation so far has signalled, if any.
-  static HRESULT Status() {
-    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO);
-    if (raised & FE_INVALID) return kFloatInvalid;
-    if (raised & FE_DIVBYZERO) return kFloatDivideByZero;
-    return S_OK;
-  }
-
- private:
-  std::fenv_t saved_;
-};
+// The fault the computation of the enclosing scope has signalled so far, if
+// any.
+HRESULT Fault() {
+  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO);
+  if (raised & FE_INVALID) return kFloatInvalid;
+  if (raised & FE_DIVBYZERO) return kFloatDivideByZero;
+  return S_OK;
+}
 
 // The halfway point between the largest Single and 2^128: from there on,
 // rounding to nearest (ties to even) gives an infinity.
@@ -35,9 +26,11 @@ constexpr double kSingleOverflow = 0x1.ffffffp127;
 
 }  // namespace
 
+// The comparisons are quiet ones: a quiet NaN compares unordered without
+// signalling, where >= and <= would signal an invalid operation.
 float RoundToSingle(double s) {
-  if (s >= kSingleOverflow) return std::numeric_limits<float>::infinity();
-  if (s <= -kSingleOverflow) return -std::numeric_limits<float>::infinity();
+  if (std::isgreaterequal(s, kSingleOverflow)) return std::numeric_limits<float>::infinity();
+  if (std::islessequal(s, -kSingleOverflow)) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(s);  // within the range, or an infinity or NaN as it is
 }
 
@@ -48,7 +41,7 @@ HRESULT SpanIsZero(float low, float high, bool* zero) {
   FloatScope scope;
   volatile double h = high, l = low;
   volatile double d = h - l;
-  RETURN_IF_FAILED(FloatScope::Status());
+  RETURN_IF_FAILED(Fault());
   const double difference = d;
   *zero = difference == 0 || std::isnan(difference);  // a NaN difference counts as 0
   return S_OK;
@@ -63,7 +56,7 @@ HRESULT ScaleReading(float reading, float low, float high, float* value) {
   volatile double r = t - l;
   volatile double p = q * r;
   volatile double s = p + 4.0;
-  RETURN_IF_FAILED(FloatScope::Status());
+  RETURN_IF_FAILED(Fault());
   *value = RoundToSingle(s);
   return S_OK;
 }

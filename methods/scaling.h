@@ -34,7 +34,10 @@ HRESULT SpanIsZero(float low, float high, bool* zero);
 HRESULT ScaleReading(float reading, float low, float high, float* value);
 
 // The Single nearest a double (ties to even): past the Single range an
-// infinity of its sign, a NaN stays a NaN. Never fails.
+// infinity of its sign, a NaN stays a NaN. Never fails, and signals nothing
+// for a quiet NaN; a value it did not make is rounded inside a
+// com::FloatScope, which keeps a signalling NaN, and the flags of the
+// rounding, from the caller.
 float RoundToSingle(double value);
 
 }  // namespace palomet::methods

@@ -1,5 +1,6 @@
 #include "standin/format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -109,10 +110,15 @@ std::string Var(const VARIANT* v) {
   }
 }
 
+// Told apart by the number's bits, which no comparison is made on: a
+// signalling NaN that the kernel holds is written without signalling,
+// whatever exceptions the caller unmasked.
 Json NumberJson(double d) {
-  if (std::isnan(d)) return "NaN";
-  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-  return d;
+  constexpr std::uint64_t kExponent = 0x7FF0000000000000u, kFraction = 0x000FFFFFFFFFFFFFu;
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  if ((bits & kExponent) != kExponent) return d;
+  if (bits & kFraction) return "NaN";
+  return bits >> 63 ? "-Infinity" : "Infinity";
 }
 
 Json SingleJson(float f) {

@@ -4,14 +4,19 @@
 // procedure, one case runs over each of them and its lines say where their
 // logs differ ({method}, {ids}: runs::ForMethod). The cases stand in two
 // tables, by the methods they run: those on the loop current and the
-// prompts, and those on the device variables.
+// prompts, and those on the device variables. Every case runs twice, in the
+// caller's floating-point environment as tests have it and with the
+// exceptions some frame applications unmask unmasked, and gives its lines
+// in both.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "calls.h"
+#include "float_traps.h"
 #include "trim_fixture.h"
 
 namespace edges {
@@ -33,17 +38,22 @@ struct Edge {
   std::vector<Preset> presets = {};  // values the kernel holds before the run
 };
 
-// Runs every case over each of its bodies.
+// Runs every case over each of its bodies, with the exceptions masked and
+// unmasked.
 inline void Run(std::span<const Edge> cases) {
   for (const Edge& e : cases) {
     for (const std::string& method : e.methods) {
-      SCOPED_TRACE(std::string(e.name) + " (" + method + ")");
-      runs::Runs r;
-      trimfix::Prepare(r);
-      for (const Preset& p : e.presets) fixture::SetValue(r.k, p.variable, com::Variant::I2(p.value));
-      r.Script(e.script);
-      EXPECT_EQ(r.Run(fixture::U(method), e.inAbort), S_OK);
-      EXPECT_EQ(r.Ops(e.ops), runs::ForMethod(method, e.expected));
+      for (const bool unmasked : {false, true}) {
+        SCOPED_TRACE(std::string(e.name) + " (" + method + (unmasked ? ", traps unmasked)" : ")"));
+        std::optional<floattraps::Unmasked> traps;
+        if (unmasked) traps.emplace();
+        runs::Runs r;
+        trimfix::Prepare(r);
+        for (const Preset& p : e.presets) fixture::SetValue(r.k, p.variable, com::Variant::I2(p.value));
+        r.Script(e.script);
+        EXPECT_EQ(r.Run(fixture::U(method), e.inAbort), S_OK);
+        EXPECT_EQ(r.Ops(e.ops), runs::ForMethod(method, e.expected));
+      }
     }
   }
 }
