@@ -10,16 +10,34 @@
 //                                 classes created by CoCreateInstance
 //   conformance unregistered DLL  after regsvr32 /u: all of it is gone again,
 //                                 and nothing that registration did not write
+//   conformance shared DLL        with the DLLs of both platforms registered:
+//                                 the one type-library key holds both entries
+//   conformance kept DLL          after the other platform's DLL was
+//                                 unregistered: this one's registration, its
+//                                 type library's included, is whole
+//   conformance unmasked DLL      method bodies run by the stand-in kernel
+//                                 with NaN and infinities, in a process that
+//                                 unmasks the invalid-operation, division-by-
+//                                 zero and overflow exceptions (x87 and SSE):
+//                                 the same logs as with them masked, and the
+//                                 caller's control words left as they were
 //
 // Every check prints one line; the last line counts them. The exit status
 // is 0 when every check passed.
+#include <xmmintrin.h>
+
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "com/ptr.h"
+#include "com/utf.h"
+#include "host/script.h"
+#include "host/session.h"
 #include "kernel/interfaces.h"
 #include "shell/identity.h"
 
@@ -834,6 +852,99 @@ int FailingPhase(const std::wstring& dll) {
 // A key that something else than registration put under a class key.
 const wchar_t kForeignKey[] = L"Implemented Categories\\{40FC6ED4-2438-11CF-A3DB-080036F12502}";
 
+// The type library's version key, which both platforms share, and the entry
+// of each platform under it.
+std::wstring LibraryVersionKey() { return Key(L"TypeLib", palomet::LIBID_VIRIZAVURE) + L"\\1.0"; }
+std::wstring LibraryEntryKey(bool win64) { return LibraryVersionKey() + (win64 ? L"\\0\\win64" : L"\\0\\win32"); }
+constexpr bool kWin64 = sizeof(void*) == 8;
+
+// The type library as this platform registered it: the version's name and
+// flags, its help folder (helpDir, or any where null: the platform that
+// registered last wrote it), this platform's path, and the library loaded
+// by its identifier.
+void CheckLibrary(const std::wstring& dll, const std::wstring* helpDir) {
+  const std::wstring version = LibraryVersionKey();
+  CheckValue(version, nullptr, L"VIRIZAVURE");
+  CheckValue(LibraryEntryKey(kWin64), nullptr, dll, true);
+  CheckValue(version + L"\\FLAGS", nullptr, L"0");
+  if (helpDir) {
+    CheckValue(version + L"\\HELPDIR", nullptr, *helpDir, true);
+  } else {
+    std::wstring text;
+    Check(ReadText(version + L"\\HELPDIR", nullptr, &text) && !text.empty(),
+          "HKCR\\" + Utf8(version) + "\\HELPDIR names a folder", "missing or empty");
+  }
+
+  com::Ptr<ITypeLib> registered;
+  if (CheckHr(LoadRegTypeLib(palomet::LIBID_VIRIZAVURE, 1, 0, 0, registered.put()),
+              "the registered type library loads by its identifier")) {
+    com::Ptr<ITypeInfo> info;
+    Check(SUCCEEDED(registered->GetTypeInfoOfGuid(palomet::CLSID_KernelInformation, info.put())) &&
+              SUCCEEDED(registered->GetTypeInfoOfGuid(palomet::CLSID_DDDataModel, info.put())),
+          "the registered type library names both classes");
+  }
+}
+
+int SharedPhase() {
+  for (bool win64 : {false, true})
+    Check(KeyExists(LibraryEntryKey(win64)), "HKCR\\" + Utf8(LibraryEntryKey(win64)) + " is there",
+          "the platforms do not share the type library's key");
+  return 0;
+}
+
+int KeptPhase(const std::wstring& dll) {
+  Check(!KeyExists(LibraryEntryKey(!kWin64)), "the other platform's entry HKCR\\" + Utf8(LibraryEntryKey(!kWin64)) +
+                                                  " is removed");
+  CheckLibrary(dll, nullptr);
+  for (const ClassFacts& c : Classes())
+    CheckValue(Key(L"CLSID", c.clsid) + L"\\InprocServer32", nullptr, dll, true);
+  return 0;
+}
+
+// A collection the component made outlives the object that made it, as the
+// kernel may keep one: COM, told to free unused libraries at once, keeps the
+// module while the collection lives, and it answers and is released
+// normally; once it is gone, COM unloads the module.
+void CheckCollectionKeepsTheModule(const std::wstring& dll) {
+  com::Ptr<IKeyedCollection> kept;
+  {
+    com::Ptr<IDDDataModel> model;
+    if (!CheckHr(CoCreateInstance(palomet::CLSID_DDDataModel, nullptr, CLSCTX_INPROC_SERVER,
+                                  com::IidFor<IDDDataModel>(), model.put_void()),
+                 "CoCreateInstance(DDDataModel) for a collection") ||
+        !CheckHr(model->GetCompilerAttrs(kept.put()), "GetCompilerAttrs gives a collection") || !kept)
+      return;
+  }
+  VARIANT item, missing;
+  VariantInit(&item);
+  VariantInit(&missing);
+  item.vt = VT_I4;
+  item.lVal = 42;
+  missing.vt = VT_ERROR;
+  missing.scode = DISP_E_PARAMNOTFOUND;
+  CheckHr(kept->Add(&item, &missing, &missing, &missing), "the kept collection takes an entry");
+
+  CoFreeUnusedLibrariesEx(0, 0);
+  if (!Check(GetModuleHandleW(dll.c_str()) != nullptr,
+             "COM keeps the module while only a collection it made is alive")) {
+    kept.detach();  // its code is gone: nothing of it may be called
+    return;
+  }
+  LONG count = 0;
+  VARIANT position, value;
+  VariantInit(&position);
+  VariantInit(&value);
+  position.vt = VT_I4;
+  position.lVal = 1;
+  Check(kept->get_Count(&count) == S_OK && count == 1, "the kept collection counts its entry");
+  Check(kept->Item(&position, &value) == S_OK && value.vt == VT_I4 && value.lVal == 42,
+        "the kept collection answers its entry");
+  VariantClear(&value);
+  kept = nullptr;
+  CoFreeUnusedLibrariesEx(0, 0);
+  Check(GetModuleHandleW(dll.c_str()) == nullptr, "COM unloads the module once the collection is released");
+}
+
 int RegisteredPhase(const std::wstring& dll) {
   const std::wstring folder = FolderOf(dll);
   const std::wstring libId = GuidText(palomet::LIBID_VIRIZAVURE);
@@ -851,20 +962,7 @@ int RegisteredPhase(const std::wstring& dll) {
     CheckValue(face + L"\\TypeLib", L"Version", L"1.0");
     Check(!KeyExists(Key(L"Interface", c.iid)), "the kernel's " + Utf8(c.interfaceName) + " is left to the kernel");
   }
-  const std::wstring version = Key(L"TypeLib", palomet::LIBID_VIRIZAVURE) + L"\\1.0";
-  CheckValue(version, nullptr, L"VIRIZAVURE");
-  CheckValue(version + (sizeof(void*) == 8 ? L"\\0\\win64" : L"\\0\\win32"), nullptr, dll, true);
-  CheckValue(version + L"\\FLAGS", nullptr, L"0");
-  CheckValue(version + L"\\HELPDIR", nullptr, folder, true);
-
-  com::Ptr<ITypeLib> registered;
-  if (CheckHr(LoadRegTypeLib(palomet::LIBID_VIRIZAVURE, 1, 0, 0, registered.put()),
-              "the registered type library loads by its identifier")) {
-    com::Ptr<ITypeInfo> info;
-    Check(SUCCEEDED(registered->GetTypeInfoOfGuid(palomet::CLSID_KernelInformation, info.put())) &&
-              SUCCEEDED(registered->GetTypeInfoOfGuid(palomet::CLSID_DDDataModel, info.put())),
-          "the registered type library names both classes");
-  }
+  CheckLibrary(dll, &folder);
 
   {
     com::Ptr<IKernelInformation> info;
@@ -901,6 +999,7 @@ int RegisteredPhase(const std::wstring& dll) {
     model = nullptr;
     if (canUnload) Check(canUnload() == S_OK, "DllCanUnloadNow: S_OK once COM's objects are released");
   }
+  CheckCollectionKeepsTheModule(dll);
 
   // Something registration did not write, which unregistration must keep.
   HKEY foreign = nullptr;
@@ -926,11 +1025,132 @@ int UnregisteredPhase() {
   return AbsentPhase();
 }
 
+// ------------------------------------------------ floating-point phase
+
+// The control of both floating-point units: the x87 control word, and the
+// control bits of the SSE control and status register (its flags, bits 0 to
+// 5, left out: the stand-in kernel's own arithmetic raises some).
+struct FloatControl {
+  unsigned short x87;
+  unsigned sse;
+  bool operator==(const FloatControl& o) const { return x87 == o.x87 && sse == o.sse; }
+};
+
+FloatControl ReadControl() {
+  FloatControl c{};
+  __asm__ volatile("fnstcw %0" : "=m"(c.x87));
+  c.sse = _mm_getcsr() & ~0x3Fu;
+  return c;
+}
+
+// Sets both, with every flag cleared first: a flag already raised would
+// trap at the next operation once its exception is unmasked.
+void WriteControl(FloatControl c) {
+  __asm__ volatile("fnclex");
+  __asm__ volatile("fldcw %0" : : "m"(c.x87));
+  _mm_setcsr(c.sse);
+}
+
+std::string ControlText(FloatControl c) {
+  char text[48];
+  std::snprintf(text, sizeof text, "x87 0x%04X, SSE 0x%08X", c.x87, c.sse);
+  return text;
+}
+
+// Invalid operation (bit 0), division by zero (bit 2) and overflow (bit 3)
+// unmasked: the x87 masks are bits 0 to 5 of its control word, the SSE
+// masks bits 7 to 12 of its register.
+FloatControl Unmasked(FloatControl c) {
+  constexpr unsigned kTraps = 0x1u | 0x4u | 0x8u;
+  return {static_cast<unsigned short>(c.x87 & ~kTraps), c.sse & ~(kTraps << 7)};
+}
+
+// A value the kernel holds: an integer, or a Single.
+struct Held {
+  const char16_t* variable;
+  float value;
+  bool integer = false;
+};
+
+struct UnmaskedRun {
+  const char* what;
+  const char16_t* method;
+  const char* script;
+  std::vector<Held> held;
+};
+
+// A method's run as ddhost runs it, on the description's own items: its
+// status and its log.
+std::string RunMethod(const host::Module& module, const UnmaskedRun& run, HRESULT* status) {
+  host::Session session(module);
+  if (FAILED(session.Open()) || FAILED(session.RegisterAll())) return "(no session)";
+  for (const Held& h : run.held) {
+    VARIANT v;
+    VariantInit(&v);
+    if (h.integer) {
+      v.vt = VT_I2;
+      v.iVal = static_cast<SHORT>(h.value);
+    } else {
+      v.vt = VT_R4;
+      v.fltVal = h.value;
+    }
+    if (!session.env().SetValue(h.variable, v)) return "(no variable)";
+  }
+  std::istringstream script(run.script);
+  if (!host::ReadScript(script, &session.env().script()).empty()) return "(no script)";
+  session.env().rec().SetTracing(false);
+  *status = host::Execute(session.model(), session.env(), run.method, false);
+  std::string log;
+  for (const standin::Json& line : session.env().script().log) log += line.dump() + "\n";
+  return log;
+}
+
+int UnmaskedPhase(const std::wstring& dll) {
+  host::Module module;
+  std::string error;
+  if (!Check(module.Load(Utf8(dll), &error), "the module loads through ddhost's loader", error)) return 1;
+
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const char* const kTrim = "value 0\nvalue 4.02\nselect 0\nvalue 19.97\nselect 0\nselect 1\n";
+  std::vector<UnmaskedRun> runs;
+  for (const char16_t* limit : {u"LowerTrimPoint_var0", u"MinimumLTP_var0", u"MaximumLTP_var0",
+                                u"UpperTrimPoint_var0", u"MinimumUTP_var0", u"MaximumUTP_var0"})
+    for (float value : {kNaN, -kInf})
+      runs.push_back({"device_variable_trim, a trim limit not finite", u"device_variable_trim", kTrim,
+                      {{u"TrimSupport_var0", 3, true}, {limit, value}}});
+  runs.push_back({"scaled_dac_trim, a scale of NaN", u"scaled_dac_trim",
+                  "select 1\nvalue nan\nvalue 20\nvalue 4\nvalue 20\nselect 0\nvalue 4\nselect 0\nvalue 20\n"
+                  "select 0\n",
+                  {}});
+  runs.push_back({"scaled_dac_trim, infinite readings", u"scaled_dac_trim",
+                  "select 0\nvalue inf\nselect 0\nvalue -inf\nselect 0\n", {}});
+  runs.push_back({"scaled_dac_trim, an infinite scale (an invalid operation fails the run)", u"scaled_dac_trim",
+                  "select 1\nvalue inf\nvalue inf\n", {}});
+
+  const FloatControl caller = ReadControl();
+  const FloatControl unmasked = Unmasked(caller);
+  for (const UnmaskedRun& run : runs) {
+    const std::string what = std::string(run.what) + " (" + com::ToUtf8(run.method) + ")";
+    HRESULT maskedStatus = E_FAIL, unmaskedStatus = E_FAIL;
+    const std::string masked = RunMethod(module, run, &maskedStatus);
+    WriteControl(unmasked);
+    const std::string log = RunMethod(module, run, &unmaskedStatus);
+    const FloatControl after = ReadControl();
+    WriteControl(caller);
+    Check(log == masked && unmaskedStatus == maskedStatus, what + ": the same run with the exceptions unmasked",
+          "status " + Hex(maskedStatus) + " masked, " + Hex(unmaskedStatus) + " unmasked");
+    Check(after == unmasked, what + ": the control words are the caller's after the run",
+          ControlText(after) + " for " + ControlText(unmasked));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: conformance module|absent|failing|registered|unregistered DLL\n");
+    std::fprintf(stderr, "usage: conformance module|absent|failing|registered|unregistered|shared|kept|unmasked DLL\n");
     return 2;
   }
   const std::wstring phase = argv[1];
@@ -950,6 +1170,12 @@ int wmain(int argc, wchar_t** argv) {
     rc = RegisteredPhase(dll);
   } else if (phase == L"unregistered") {
     rc = UnregisteredPhase();
+  } else if (phase == L"shared") {
+    rc = SharedPhase();
+  } else if (phase == L"kept") {
+    rc = KeptPhase(dll);
+  } else if (phase == L"unmasked") {
+    rc = UnmaskedPhase(dll);
   } else {
     std::fprintf(stderr, "conformance: unknown phase\n");
     rc = 2;

@@ -8,7 +8,17 @@
 // module's path and from its own type library; DllUnregisterServer removes
 // those values, and then every key of the list that is left empty, up to the
 // class, library or interface key itself. Whatever else a key holds stays.
+//
+// HKCR\TypeLib is one key for 32-bit and 64-bit Windows (unlike CLSID and
+// Interface, which each platform sees apart), and both DLLs may be
+// registered on one machine: each writes its path under {lcid}\win32 or
+// {lcid}\win64 of the one version key. So the version's own values (its
+// name, FLAGS and HELPDIR) are removed, as the platform's UnRegisterTypeLib
+// removes them, only with the last entry: when the version key holds no key
+// but FLAGS and HELPDIR once this platform's entry is gone.
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,6 +34,10 @@ namespace {
 // The classes the server serves.
 const GUID* const kClasses[] = {&CLSID_KernelInformation, &CLSID_DDDataModel};
 
+// The keys of a type library's version that belong to no platform or language.
+constexpr wchar_t kFlagsKey[] = L"FLAGS";
+constexpr wchar_t kHelpDirKey[] = L"HELPDIR";
+
 // The standard marshaller of dual interfaces, which works from the type library.
 constexpr GUID kTypeLibMarshaler = {0x00020424, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
@@ -35,8 +49,10 @@ struct Value {
 };
 
 struct Plan {
-  std::vector<Value> values;
+  std::vector<Value> values;        // in the order registration writes them
   std::vector<std::wstring> roots;  // the keys registration owns
+  std::wstring libraryVersion;      // the type library's version key, which both platforms share
+  std::size_t versionValues = 0;    // the first values: the version's own, which both platforms share
 };
 
 std::wstring GuidText(const GUID& guid) {
@@ -107,11 +123,13 @@ HRESULT MakePlan(Plan* plan) {
   const std::wstring versionKey = libKey + L"\\" + version;
   const wchar_t* platform = lib.syskind == SYS_WIN64 ? L"win64" : L"win32";
   plan->roots.push_back(libKey);
+  plan->libraryVersion = versionKey;
   plan->values.push_back({versionKey, L"", Wide(libraryName.get())});
   // The flags of the library itself (whether it was read from a file is none of them).
   const unsigned flags = lib.wLibFlags & (LIBFLAG_FRESTRICTED | LIBFLAG_FCONTROL | LIBFLAG_FHIDDEN);
-  plan->values.push_back({versionKey + L"\\FLAGS", L"", std::to_wstring(flags)});
-  plan->values.push_back({versionKey + L"\\HELPDIR", L"", Wide(folder.get())});
+  plan->values.push_back({versionKey + L"\\" + kFlagsKey, L"", std::to_wstring(flags)});
+  plan->values.push_back({versionKey + L"\\" + kHelpDirKey, L"", Wide(folder.get())});
+  plan->versionValues = plan->values.size();
   plan->values.push_back({versionKey + L"\\" + Hex(lib.lcid) + L"\\" + platform, L"", path});
 
   for (const GUID* clsid : kClasses) {
@@ -180,6 +198,29 @@ HRESULT EraseIfEmpty(const std::wstring& path) {
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? S_OK : FromWin32(status);
 }
 
+// Whether a type library's version key holds the entry of another platform
+// or language: any key but FLAGS and HELPDIR. A version that is not there
+// holds none.
+HRESULT HoldsOtherEntries(const std::wstring& version, bool* holds) {
+  *holds = false;
+  HKEY key = nullptr;
+  LONG status = RegOpenKeyExW(HKEY_CLASSES_ROOT, version.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, &key);
+  if (status == ERROR_FILE_NOT_FOUND) return S_OK;
+  if (status != ERROR_SUCCESS) return FromWin32(status);
+  wchar_t name[256];  // the longest name a registry key can have, and its end
+  for (DWORD i = 0;; ++i) {
+    DWORD length = static_cast<DWORD>(std::size(name));
+    status = RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (status != ERROR_SUCCESS) break;
+    if (lstrcmpiW(name, kFlagsKey) != 0 && lstrcmpiW(name, kHelpDirKey) != 0) {
+      *holds = true;
+      break;
+    }
+  }
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS || status == ERROR_NO_MORE_ITEMS ? S_OK : FromWin32(status);
+}
+
 // Every key the plan writes to, with the keys between it and its root,
 // deepest first.
 std::vector<std::wstring> KeysDeepestFirst(const Plan& plan) {
@@ -214,12 +255,23 @@ extern "C" HRESULT STDMETHODCALLTYPE DllRegisterServer() {
   });
 }
 
+// This platform's values first, then the keys they leave empty; the type
+// library version's own values, and the keys they leave empty, only where
+// no other platform's or language's entry is left beside them.
 extern "C" HRESULT STDMETHODCALLTYPE DllUnregisterServer() {
   return com::Boundary([] {
-    palomet::Plan plan;
-    RETURN_IF_FAILED(palomet::MakePlan(&plan));
-    for (auto v = plan.values.rbegin(); v != plan.values.rend(); ++v) RETURN_IF_FAILED(palomet::Erase(*v));
-    for (const std::wstring& key : palomet::KeysDeepestFirst(plan)) RETURN_IF_FAILED(palomet::EraseIfEmpty(key));
+    using namespace palomet;
+    Plan plan;
+    RETURN_IF_FAILED(MakePlan(&plan));
+    const auto shared = plan.values.begin() + static_cast<std::ptrdiff_t>(plan.versionValues);
+    for (auto v = plan.values.end(); v != shared;) RETURN_IF_FAILED(Erase(*--v));
+    const std::vector<std::wstring> keys = KeysDeepestFirst(plan);
+    for (const std::wstring& key : keys) RETURN_IF_FAILED(EraseIfEmpty(key));
+    bool othersLeft = false;
+    RETURN_IF_FAILED(HoldsOtherEntries(plan.libraryVersion, &othersLeft));
+    if (othersLeft) return S_OK;
+    for (auto v = shared; v != plan.values.begin();) RETURN_IF_FAILED(Erase(*--v));
+    for (const std::wstring& key : keys) RETURN_IF_FAILED(EraseIfEmpty(key));
     return S_OK;
   });
 }

@@ -46,10 +46,11 @@ if(PALOMET_WINDOWS_BITS EQUAL 32)
   target_link_options(virizavure PRIVATE -Wl,--enable-stdcall-fixup)
 endif()
 
-# The conformance test: a COM client of the registered DLL, run under Wine.
+# The conformance test: a COM client of the registered DLL, run under Wine,
+# which runs method bodies through ddhost's loader and stand-in kernel too.
 add_executable(conformance ${PALOMET_WIN}/conformance.cpp)
 target_include_directories(conformance PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(conformance PRIVATE ${PALOMET_COM_LIBS} advapi32 version)
+target_link_libraries(conformance PRIVATE hostlib ${PALOMET_COM_LIBS} advapi32 version)
 target_compile_definitions(conformance PRIVATE UNICODE _UNICODE)
 target_link_options(conformance PRIVATE -municode)
 add_dependencies(conformance virizavure ddhost)

@@ -3,12 +3,14 @@
 # Debian's mingw-w64 cross compilers, checks the headers, exports, imports
 # and resources of both DLLs, and runs each of them under Wine, in one fresh
 # 64-bit Wine prefix of the script's own, the 32-bit one as a 32-bit frame
-# application runs on 64-bit Windows: the conformance test program's five
-# phases, built for the DLL's platform; registration and unregistration with
-# that platform's regsvr32 (for 32-bit, C:\windows\syswow64\regsvr32.exe),
-# the registry checked before and after; and that platform's `ddhost dump`,
-# whose JSON must equal the Linux build's. Every check's line names its
-# platform; the closing line counts both.
+# application runs on 64-bit Windows: the conformance test program's phases,
+# built for the DLL's platform; registration and unregistration with that
+# platform's regsvr32 (for 32-bit, C:\windows\syswow64\regsvr32.exe), the
+# registry checked before and after; and that platform's `ddhost dump`,
+# whose JSON must equal the Linux build's. Then both DLLs are registered at
+# once, and each platform's unregistration must leave the other's type
+# library whole. Every check's line names its platform; the closing line
+# counts both.
 #
 # The 64-bit programs run under wine64 itself, the 32-bit ones under the
 # loader of Debian's 32-bit Wine, /usr/lib/wine/wine (with the 32-bit Wine
@@ -233,8 +235,17 @@ if ! waited timeout 1800 "$WINE64" wineboot --init >/dev/null 2>&1; then
   exit 1
 fi
 
-# The platform whose DLL and programs run now, set by each platform's turn.
+# The platform whose DLL and programs run now, set by on_platform.
 bits= dir= wine= regsvr32= limit= dll=
+on_platform() { # on_platform 32|64
+  bits=$1
+  if [ "$bits" = 32 ]; then
+    dir=$WIN32_BUILD wine=$WINE32 regsvr32='C:\windows\syswow64\regsvr32.exe' limit=900
+  else
+    dir=$WIN64_BUILD wine=$WINE64 regsvr32='C:\windows\system32\regsvr32.exe' limit=300
+  fi
+  dll="C:\\Palomet Test\\$bits-bit\\VIRIZAVURE.dll"
+}
 
 conformance() { # conformance PHASE
   local out rc=0
@@ -255,18 +266,16 @@ conformance() { # conformance PHASE
 register() { waited timeout "$limit" "$wine" "$regsvr32" /s "$@" >/dev/null 2>&1; }
 
 "$LINUX_BUILD/ddhost" dump >"$WIN64_BUILD/ddhost-linux.json" || fail "ddhost dump on Linux"
-for bits in 64 32; do
-  if [ "$bits" = 32 ]; then
-    dir=$WIN32_BUILD wine=$WINE32 regsvr32='C:\windows\syswow64\regsvr32.exe' limit=900
-  else
-    dir=$WIN64_BUILD wine=$WINE64 regsvr32='C:\windows\system32\regsvr32.exe' limit=300
-  fi
+for platform in 64 32; do
+  on_platform "$platform"
   mkdir -p "$WINEPREFIX/drive_c/Palomet Test/$bits-bit"
   cp "$dir/VIRIZAVURE.dll" "$WINEPREFIX/drive_c/Palomet Test/$bits-bit/"
-  dll="C:\\Palomet Test\\$bits-bit\\VIRIZAVURE.dll"
 
   echo "Running the $bits-bit DLL under Wine"
   conformance module
+  # (qemu-i386-static raises no SSE exception: under the emulator the
+  # 32-bit run shows the same logs and control words, but cannot trap.)
+  conformance unmasked
   conformance absent
   conformance failing
   check "$bits-bit: regsvr32 registers the DLL" register "$dll"
@@ -281,6 +290,29 @@ for bits in 64 32; do
   [ "$rc" = 0 ] || fail "$bits-bit: ddhost dump under Wine ended with status $rc"
   check "$bits-bit: ddhost dump under Wine prints the same JSON as the Linux build ($(wc -c <"$WIN64_BUILD/ddhost-linux.json") bytes)" \
     cmp -s "$WIN64_BUILD/ddhost-linux.json" "$dir/ddhost-wine.json"
+done
+
+# Both DLLs registered in the one prefix, as on a 64-bit machine that has
+# both: HKCR\TypeLib is one key for the two platforms, so unregistering one
+# must leave the other's type library whole, and unregistering the other
+# leaves nothing of it. Each platform is unregistered first once. What both
+# platforms see alike is checked by the 64-bit program, which starts faster
+# where the 32-bit one runs in the emulator.
+for first in 32 64; do
+  other=$((96 - first))
+  echo "Both DLLs registered; the $first-bit one unregistered first"
+  on_platform 32
+  check "32-bit: regsvr32 registers the DLL beside the 64-bit one" register "$dll"
+  on_platform 64
+  check "64-bit: regsvr32 registers the DLL beside the 32-bit one" register "$dll"
+  conformance shared
+  on_platform "$first"
+  check "$bits-bit: regsvr32 /u unregisters the DLL while the $other-bit one stays" register /u "$dll"
+  on_platform "$other"
+  conformance kept
+  check "$bits-bit: regsvr32 /u unregisters the DLL that stayed" register /u "$dll"
+  on_platform 64
+  conformance absent
 done
 
 echo "windows: $passed passed, $failed failed"
