@@ -252,8 +252,7 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
                                "--component", PALOMET_MODULE_PATH});
   EXPECT_EQ(shown.code, 0) << shown.err;
   EXPECT_EQ(shown.err, "");
-  const size_t errors = shown.out.find("\nerror: ");  // the attributes, then any error-report texts
-  const auto json = standin::Json::parse(shown.out.substr(0, errors == std::string::npos ? errors : errors + 1));
+  const auto json = standin::Json::parse(shown.out);
   EXPECT_EQ(json["name"], "device_status");
   EXPECT_EQ(json["Value"], 3);
   const Ran text = RunDdhost({"--value", "device_status=ok", "show", "device_status"});
@@ -262,7 +261,7 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
   // Given twice for one variable, the last value holds.
   const Ran twice = RunDdhost({"--value", "device_status=ok", "show", "device_status", "--value=device_status=2"});
   EXPECT_EQ(twice.code, 0) << twice.err;
-  EXPECT_NE(twice.out.find("\n  \"Value\": 2\n"), std::string::npos) << twice.out;
+  EXPECT_NE(twice.out.find("\n  \"Value\": 2,\n"), std::string::npos) << twice.out;
 
   const Ran dump = RunDdhost({"dump"});
   EXPECT_EQ(dump.code, 0) << dump.err;
@@ -575,10 +574,54 @@ TEST(Ddhost, ShowPrintsTheBuiltAttributes) {
       "Description": "",
       "Help": ""
     }
-  ]
+  ],
+  "errors": []
 }
 )");
 }
+
+// show prints one JSON document for every registered item: the item's own
+// members, then under "errors" the texts of the error report that building
+// it alone leaves, as a session of this process finds them. The items are
+// dealt to a few shards, which run side by side.
+constexpr size_t kShowShards = 8;
+class ShowEveryItem : public testing::TestWithParam<size_t> {};
+
+TEST_P(ShowEveryItem, PrintsOneJsonDocumentWithItsErrorReport) {
+  host::Module module;
+  std::string error;
+  ASSERT_TRUE(module.Load(PALOMET_MODULE_PATH, &error)) << error;
+  std::vector<std::pair<std::string, LONG>> items;
+  {
+    host::Session session(module);
+    ASSERT_EQ(session.Open(), S_OK);
+    ASSERT_EQ(session.RegisterAll(), S_OK);
+    for (const auto& item : session.ItemsByKind()) items.emplace_back(com::ToUtf8(item.name), item.kind);
+  }
+  ASSERT_EQ(items.size(), 673u);
+  for (size_t i = GetParam(); i < items.size(); i += kShowShards) {
+    const auto& [name, kind] = items[i];
+    const std::string kindName = standin::KindName(kind);
+    SCOPED_TRACE(kindName + " " + name);
+    host::Session session(module);
+    ASSERT_EQ(session.Open(), S_OK);
+    ASSERT_EQ(session.RegisterAll(), S_OK);
+    const auto* item = session.Find(name, kind);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(session.Build(*item), S_OK);
+    const Ran shown = RunDdhost({"show", name, "--kind", kindName});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    ASSERT_TRUE(standin::Json::accept(shown.out)) << shown.out;
+    standin::Json json = standin::Json::parse(shown.out);
+    ASSERT_TRUE(json.is_object()) << shown.out;
+    EXPECT_EQ(std::prev(json.end()).key(), "errors");
+    EXPECT_EQ(json["errors"], session.Errors());
+    json.erase("errors");
+    EXPECT_EQ(json, session.Describe(*item));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShowEveryItem, testing::Range(size_t{0}, kShowShards));
 
 // trace: the kernel calls of one build and nothing else (registration's are
 // not among them), whatever options go with it.
@@ -804,17 +847,15 @@ TEST(Ddhost, DumpOfTheSensorMenusAndOfOneHiddenSensor) {
 // Every --hide is applied, whatever its order among the others: two hidden
 // elements of one array, two hidden members of one collection.
 TEST(Ddhost, EveryRepeatedHideIsApplied) {
-  const std::string line = R"(error: C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:)";
+  const std::string line = R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:)";
   for (const auto& [first, second] : {std::pair{"DAMPING_VALUE", "SENSOR_SERIAL_NUMBER"},
                                       std::pair{"SENSOR_SERIAL_NUMBER", "DAMPING_VALUE"}}) {
     const Ran shown = RunDdhost({"show", "menu_sensor_6_info", "--hide", std::string("device_variable_6.") + first,
                                  "--hide", std::string("device_variable_6.") + second});
     ASSERT_EQ(shown.code, 0) << shown.err;
-    const size_t errors = shown.out.find("\nerror: ");
-    ASSERT_NE(errors, std::string::npos) << shown.out;
-    EXPECT_EQ(shown.out.substr(errors + 1), line + "6692, 34: reference evaluates to Nothing\n" + line +
-                                                 "6693, 34: reference evaluates to Nothing\n");
-    const auto menu = standin::Json::parse(shown.out.substr(0, errors + 1));
+    const auto menu = standin::Json::parse(shown.out);
+    EXPECT_EQ(menu["errors"], standin::Json({line + "6692, 34: reference evaluates to Nothing",
+                                             line + "6693, 34: reference evaluates to Nothing"}));
     EXPECT_TRUE(menu["Items"][8]["Reference"].is_null());
     EXPECT_TRUE(menu["Items"][9]["Reference"].is_null());
   }
@@ -877,9 +918,7 @@ TEST(Ddhost, ShowWritesASingleAsTheRunLogDoes) {
     SCOPED_TRACE(c.given);
     const Ran ran = RunDdhost({"show", "LowerTrimPoint_var0", "--value", std::string("LowerTrimPoint_var0=") + c.given});
     ASSERT_EQ(ran.code, 0) << ran.err;
-    const size_t errors = ran.out.find("\nerror: ");
-    EXPECT_EQ(standin::Json::parse(ran.out.substr(0, errors == std::string::npos ? errors : errors + 1))["Value"],
-              c.shown);
+    EXPECT_EQ(standin::Json::parse(ran.out)["Value"], c.shown);
   }
 }
 
@@ -888,11 +927,9 @@ TEST(Ddhost, ShowWritesASingleAsTheRunLogDoes) {
 TEST(Ddhost, ShowAndTraceWithAHiddenElementOrMember) {
   const Ran shown = RunDdhost({"show", "menu_sensor_6_info", "--hide", "device_variable_6.SENSOR_SERIAL_NUMBER"});
   ASSERT_EQ(shown.code, 0) << shown.err;
-  const size_t errors = shown.out.find("\nerror: ");
-  ASSERT_NE(errors, std::string::npos) << shown.out;
-  EXPECT_EQ(shown.out.substr(errors + 1),
-            "error: C:\\\\OSTREL_DTMv3\\\\dd\\\\OSTREL_DTM_v1.ddl:6693, 34: reference evaluates to Nothing\n");
-  const auto menu = standin::Json::parse(shown.out.substr(0, errors + 1));
+  const auto menu = standin::Json::parse(shown.out);
+  EXPECT_EQ(menu["errors"],
+            standin::Json({R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:6693, 34: reference evaluates to Nothing)"}));
   ASSERT_EQ(menu["Items"].size(), 11u);
   EXPECT_TRUE(menu["Items"][9]["Reference"].is_null());
   EXPECT_EQ(menu["Items"][8]["Reference"]["Name"], "DampingValue_var6");
