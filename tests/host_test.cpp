@@ -66,6 +66,9 @@ TEST(Host, KindNames) {
 // wrong and where the usage is on stderr, exit code 2; nothing is loaded or
 // built.
 TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithAHint) {
+  const std::string kKinds =
+      "the kinds, numbered from 0, are Variable, Command, Menu, EditDisplay, Method, RefreshRelation, UnitRelation, "
+      "WriteAsOneRelation, Array and Collection";
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -118,9 +121,10 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithAHint) {
       {{"info", "--value"}, "--value needs a value"},
       {{"list", "--kind", "Menu", "--kind", "Variable"}, "--kind is given more than once"},
       // A kind that is none.
-      {{"list", "--kind", "variable"}, "unknown kind variable"},
-      {{"show", "device_status", "--kind", "10"}, "unknown kind 10"},
-      {{"list", "--kind", "-1"}, "unknown kind -1"},
+      {{"list", "--kind", "variable"}, "unknown kind variable: " + kKinds},
+      {{"show", "device_status", "--kind", "10"}, "unknown kind 10: " + kKinds},
+      {{"list", "--kind", "-1"}, "unknown kind -1: " + kKinds},
+      {{"list", "--kind", "menu"}, "unknown kind menu: " + kKinds},
       // A word of a dash and a digit or a point is no option.
       {{"-5x"}, "unknown command -5x"},
       {{"list", "-.5"}, "unexpected argument -.5"},
@@ -282,7 +286,8 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
 }
 
 // The usage: each command with what it takes beside what every command
-// takes; each option with the commands that take it and where it stands.
+// takes; each option with the commands that take it and where it stands;
+// no line wider than a terminal of 80 columns.
 TEST(Ddhost, TheUsageSaysWhatEachCommandTakesAndWhereEachOptionStands) {
   const std::string& usage = host::UsageText();
   for (const char* line : {
@@ -294,9 +299,15 @@ TEST(Ddhost, TheUsageSaysWhatEachCommandTakesAndWhereEachOptionStands) {
            "\n  --component PATH       loads this module file",
            "\n  --hide ARRAY[INDEX]|COLLECTION.MEMBER\n                         (show, trace, dump) ",
            "\n  --kind K               (list, show, trace; after the command word) ",
-           "\n  --lang L               (run; after the command word) the language LocalizeText gives, en\n",
+           "\n  --lang L               (run; after the command word) the language LocalizeText\n",
        })
     EXPECT_NE(usage.find(line), std::string::npos) << line;
+  // It fits a terminal of 80 columns: every line, of ASCII letters only.
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c < 0x7F; })) << line;
+  }
   // --kind lists every kind, by its name, in the order of their numbers.
   std::string kinds;
   for (LONG k = 0; k < kernel::kItemKindCount; ++k) kinds += (k ? ", " : "") + std::string(standin::KindName(k));
