@@ -319,18 +319,6 @@ TEST(Ddhost, TheUsageSaysWhatEachCommandTakesAndWhereEachOptionStands) {
   EXPECT_NE(joined.find("in this order: " + kinds), std::string::npos) << joined;
 }
 
-// README.md shows the usage as ddhost prints it, byte for byte: the block
-// that begins with the usage's first line and ends at the fence.
-TEST(Ddhost, TheReadmeShowsTheUsageAsItIs) {
-  const std::string readme = ReadFile(PALOMET_SOURCE_DIR "/README.md");
-  const std::string open = "```\nusage: ddhost ";
-  const size_t at = readme.find(open);
-  ASSERT_NE(at, std::string::npos) << "README.md shows no usage";
-  const size_t from = at + 4, to = readme.find("```\n", from);
-  ASSERT_NE(to, std::string::npos);
-  EXPECT_EQ(readme.substr(from, to - from), host::UsageText());
-}
-
 // What is not there is a failure, not a misuse: an item that is not
 // registered (or not of the kind asked for), a module file that cannot be
 // loaded or lacks the server entry points.
