@@ -85,7 +85,8 @@ constexpr const char* kShownBuild = "/home/you/palomet/build";
 
 // Every command shown runs, from a folder laid out as the source tree (this
 // build's ddhost as build/ddhost, and examples/), and exits 0 without a word
-// on stderr; what it prints is what is shown. Among them stands the usage.
+// on stderr; what it prints is what is shown. Among them stand the usage and
+// a run of every example script.
 TEST(Readme, ShowsWhatDdhostPrints) {
   const auto sessions = Sessions(ReadFile(PALOMET_SOURCE_DIR "/README.md"));
   std::string root = testing::TempDir() + "readme-XXXXXX";
@@ -108,6 +109,12 @@ TEST(Readme, ShowsWhatDdhostPrints) {
   }
   std::filesystem::remove_all(root);
   EXPECT_NE(std::find(commands.begin(), commands.end(), "build/ddhost --help"), commands.end());
+  for (const auto& example : std::filesystem::directory_iterator(PALOMET_SOURCE_DIR "/examples")) {
+    const std::string name = example.path().filename().string();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const auto& c) {
+      return c.rfind("build/ddhost run ", 0) == 0 && c.find(" --script examples/" + name) != std::string::npos;
+    })) << "no run of examples/" << name;
+  }
 }
 
 }  // namespace
