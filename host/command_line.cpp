@@ -141,16 +141,20 @@ std::string TakeHide(std::string_view text, CommandLine* out) {
   return "";
 }
 
+// The kinds' names, in the order of their numbers.
+std::vector<std::string_view> KindNames() {
+  std::vector<std::string_view> names;
+  for (LONG k = 0; k < kernel::kItemKindCount; ++k) names.push_back(standin::KindName(k));
+  return names;
+}
+
 std::string TakeKind(std::string_view text, CommandLine* out) {
-  if ((out->kind = ParseKind(std::string(text))) < 0) return "unknown kind " + Quoted(text);
+  if ((out->kind = ParseKind(std::string(text))) < 0)
+    return "unknown kind " + Quoted(text) + ": the kinds, numbered from 0, are " + Listed(KindNames(), " and ");
   return "";
 }
 
-std::string Kinds() {
-  std::string kinds;
-  for (LONG k = 0; k < kernel::kItemKindCount; ++k) kinds += (k == 0 ? "" : ", ") + std::string(standin::KindName(k));
-  return kinds;
-}
+std::string Kinds() { return Listed(KindNames(), ", "); }
 
 std::string TakeScript(std::string_view path, CommandLine* out) { return TakePath("--script", path, &out->scriptPath); }
 
@@ -219,7 +223,7 @@ std::string Synopsis(const OptionRow& o, bool bracketed) {
 // One entry of the usage: the form in a column of its own, the help beside
 // it, wrapped to the width.
 std::string Entry(const std::string& form, const std::string& help) {
-  constexpr size_t kColumn = 25, kWidth = 92;
+  constexpr size_t kColumn = 25, kWidth = 80;
   std::string text = "  " + form;
   size_t line = text.size();
   if (line + 1 > kColumn) {

@@ -213,8 +213,9 @@ int RunMethod(host::Session& session, const host::CommandLine& line, const stand
   return FAILED(hr) ? 1 : 0;
 }
 
-// show and trace: one item built, and its attributes or the kernel calls
-// that built it.
+// show and trace: one item built, and its attributes with the error
+// report's texts beside them as "errors", in one JSON document, or the kernel
+// calls that built it.
 int ShowItem(host::Session& session, const host::CommandLine& line) {
   const auto* item = session.Find(line.name, line.kind);
   if (!item) {
@@ -226,8 +227,9 @@ int ShowItem(host::Session& session, const host::CommandLine& line) {
   if (line.command == host::Command::kTrace) {
     for (const auto& text : session.env().rec().trace()) output.Put(text + "\n");
   } else {
-    output.Put(session.Describe(*item).dump(2) + "\n");
-    for (const auto& e : session.env().Errors()) output.Put("error: " + e + "\n");
+    standin::Json shown = session.Describe(*item);
+    shown["errors"] = session.Errors();
+    output.Put(shown.dump(2) + "\n");
   }
   return FAILED(hr) ? Fail("building " + line.name, hr) : 0;
 }

@@ -12,13 +12,21 @@ struct Range {
 };
 
 // The letters past ASCII that a terminal acts on, shows as a space, or shows
-// as nothing at all.
+// as nothing at all: the C1 controls; every space but the ASCII one, the
+// line and paragraph separators and the braille blank; every format control
+// (Unicode's general category Cf, as of Unicode 15.1), the fillers, the
+// variation selectors and the other marks that show as nothing.
 constexpr Range kUnseen[] = {
     {0x0080, 0x009F},    // the C1 controls
     {0x00A0, 0x00A0},    // no-break space
     {0x00AD, 0x00AD},    // soft hyphen
     {0x034F, 0x034F},    // combining grapheme joiner
+    {0x0600, 0x0605},    // Arabic number signs and marks that span the digits after them
     {0x061C, 0x061C},    // Arabic letter mark
+    {0x06DD, 0x06DD},    // Arabic end of ayah
+    {0x070F, 0x070F},    // Syriac abbreviation mark
+    {0x0890, 0x0891},    // Arabic pound and piastre marks above
+    {0x08E2, 0x08E2},    // Arabic disputed end of ayah
     {0x115F, 0x1160},    // Hangul choseong and jungseong fillers
     {0x1680, 0x1680},    // Ogham space mark
     {0x17B4, 0x17B5},    // Khmer inherent vowels
@@ -33,6 +41,9 @@ constexpr Range kUnseen[] = {
     {0xFEFF, 0xFEFF},    // byte-order mark
     {0xFFA0, 0xFFA0},    // halfwidth Hangul filler
     {0xFFF9, 0xFFFB},    // interlinear annotation marks
+    {0x110BD, 0x110BD},  // Kaithi number sign
+    {0x110CD, 0x110CD},  // Kaithi number sign above
+    {0x13430, 0x1343F},  // Egyptian hieroglyph format controls
     {0x1BCA0, 0x1BCA3},  // shorthand format controls
     {0x1D173, 0x1D17A},  // musical formatting
     {0xE0000, 0xE0FFF},  // tags and the variation selectors supplement

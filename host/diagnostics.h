@@ -29,11 +29,12 @@ std::string QuotedPath(std::string_view path);
 
 // A diagnostic as it may reach a terminal: every byte of a control (C0, DEL
 // and the C1 controls), of a letter that shows as a space other than the
-// ASCII space (such as the no-break spaces and the braille blank), of one
-// that shows as nothing (the zero-width and direction marks, the direction
-// embeddings, overrides and isolates, the byte-order mark, the fillers, the
-// format controls and the tags), and every byte of no well-formed UTF-8
-// sequence, written as \xHH; all else as it is.
+// ASCII space (such as the no-break spaces and the braille blank), of every
+// format control (Unicode's category Cf: among them the zero-width and
+// direction marks, the direction embeddings, overrides and isolates, the
+// byte-order mark and the tags), of the other letters that show as nothing
+// (the fillers and the variation selectors), and every byte of no
+// well-formed UTF-8 sequence, written as \xHH; all else as it is.
 std::string Printable(std::string_view text);
 
 }  // namespace host

@@ -139,10 +139,14 @@ HRESULT Session::Dump(standin::Json* out) {
   const auto ordered = ItemsByKind();
   for (const auto& item : ordered) RETURN_IF_FAILED(Build(item));
   for (const auto& item : ordered) items.push_back(Describe(item));
+  *out = standin::Json{{"items", items}, {"errors", Errors()}};
+  return S_OK;
+}
+
+standin::Json Session::Errors() const {
   standin::Json errors = standin::Json::array();
   for (const auto& e : env_.Errors()) errors.push_back(e);
-  *out = standin::Json{{"items", items}, {"errors", errors}};
-  return S_OK;
+  return errors;
 }
 
 LONG ParseKind(const std::string& text) {

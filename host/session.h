@@ -53,6 +53,8 @@ class Session {
   std::vector<standin::Environment::Registered> ItemsByKind() const;
 
   standin::Json Describe(const standin::Environment::Registered& item) const;
+  // The texts of the error report so far, as a JSON array.
+  standin::Json Errors() const;
   // The whole description: every item built once, and the error report.
   HRESULT Dump(standin::Json* out);
 

@@ -165,11 +165,11 @@ TEST(Ddhost, RunReadsTheNumbersGivenWithValue) {
   std::remove(script.c_str());
 }
 
-// The README's loop test: dynamic_variables[1] follows secondary_variable_code
-// to loop_current_var1 whether its value is written 1, 1.0 or 1e0; a value
-// that is no index leads nowhere.
+// The loop test of examples/: dynamic_variables[1] follows
+// secondary_variable_code to loop_current_var1 whether its value is written
+// 1, 1.0 or 1e0; a value that is no index leads nowhere.
 TEST(Ddhost, RunFollowsAnIndexVariableGivenAsAnyIntegralNumber) {
-  const std::string script = WriteScript("select 1\nrc 40 0\nselect 6\n");
+  const std::string script = PALOMET_SOURCE_DIR "/examples/loop-test.txt";
   for (const auto& [given, assigned] : std::vector<std::pair<std::string, std::string>>{
            {"1", "loop_current_var1"}, {"1.0", "loop_current_var1"}, {"1e0", "loop_current_var1"},
            {"1.5", "!Nothing!"}, {"one", "!Nothing!"}}) {
@@ -181,7 +181,6 @@ TEST(Ddhost, RunFollowsAnIndexVariableGivenAsAnyIntegralNumber) {
       if (line.value("op", "") == "AssignFloat" && line["run"] == 0) assigns.push_back(line["args"]);
     EXPECT_EQ(assigns, std::vector<standin::Json>{standin::Json({assigned, 8.0})});
   }
-  std::remove(script.c_str());
 }
 
 // A run that never ends (zero_trim in abort loops as long as it is aborted)
@@ -216,14 +215,10 @@ TEST(Ddhost, ARunWithoutAScriptTakesItsLanguage) {
   EXPECT_EQ(lines.back(), (standin::Json{{"end", "0x80070103"}}));
 }
 
-// The device-variable trim of the README: the value reads log what they
-// read, and return_to_normal runs as its abort method.
-TEST(Ddhost, RunsTheDeviceVariableTrimOfTheReadme) {
-  const std::string script = WriteScript(
-      "# the device variable to trim\nvalue 0\n"
-      "# the reference meter at the lower point, and \"Yes\": the process equals it\nvalue 4.02\nselect 0\n"
-      "# the same at the upper point\nvalue 19.97\nselect 0\n"
-      "# \"No\": no other device variable\nselect 1\n");
+// The device-variable trim of examples/: the value reads log what they read,
+// and return_to_normal runs as its abort method.
+TEST(Ddhost, RunsTheDeviceVariableTrimOfTheExamples) {
+  const std::string script = PALOMET_SOURCE_DIR "/examples/device-variable-trim.txt";
   const Ran ran =
       RunDdhost({"run", "device_variable_trim", "--script", script, "--value", "TrimSupport_var0=3"});
   EXPECT_EQ(ran.code, 0) << ran.err;

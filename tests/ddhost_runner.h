@@ -72,11 +72,14 @@ enum class Stdout {
 };
 
 // How ddhost is run: with tail > 0, out keeps only the last tail lines of
-// stdout (for a run that prints very many); in folder, when one is given.
+// stdout (for a run that prints very many); in folder, when one is given;
+// as program, when one is given, in ddhost's place (a shell that runs a
+// command line naming ddhost, say).
 struct How {
   size_t tail = 0;
   Stdout out = Stdout::kFile;
   std::string folder;
+  std::string program;
 };
 
 inline Ran RunDdhost(const std::vector<std::string>& args, const How& how) {
@@ -89,7 +92,7 @@ inline Ran RunDdhost(const std::vector<std::string>& args, const How& how) {
     return ran;
   }
   close(pipeEnds[0]);  // the reader is gone before anything is written
-  std::vector<char*> argv{const_cast<char*>(PALOMET_DDHOST_PATH)};
+  std::vector<char*> argv{const_cast<char*>(how.program.empty() ? PALOMET_DDHOST_PATH : how.program.c_str())};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   const pid_t pid = fork();

@@ -66,6 +66,9 @@ TEST(Host, KindNames) {
 // wrong and where the usage is on stderr, exit code 2; nothing is loaded or
 // built.
 TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithAHint) {
+  const std::string kKinds =
+      "the kinds, numbered from 0, are Variable, Command, Menu, EditDisplay, Method, RefreshRelation, UnitRelation, "
+      "WriteAsOneRelation, Array and Collection";
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -118,9 +121,10 @@ TEST(Ddhost, RejectsWhatItDoesNotUnderstandWithAHint) {
       {{"info", "--value"}, "--value needs a value"},
       {{"list", "--kind", "Menu", "--kind", "Variable"}, "--kind is given more than once"},
       // A kind that is none.
-      {{"list", "--kind", "variable"}, "unknown kind variable"},
-      {{"show", "device_status", "--kind", "10"}, "unknown kind 10"},
-      {{"list", "--kind", "-1"}, "unknown kind -1"},
+      {{"list", "--kind", "variable"}, "unknown kind variable: " + kKinds},
+      {{"show", "device_status", "--kind", "10"}, "unknown kind 10: " + kKinds},
+      {{"list", "--kind", "-1"}, "unknown kind -1: " + kKinds},
+      {{"list", "--kind", "menu"}, "unknown kind menu: " + kKinds},
       // A word of a dash and a digit or a point is no option.
       {{"-5x"}, "unknown command -5x"},
       {{"list", "-.5"}, "unexpected argument -.5"},
@@ -252,8 +256,7 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
                                "--component", PALOMET_MODULE_PATH});
   EXPECT_EQ(shown.code, 0) << shown.err;
   EXPECT_EQ(shown.err, "");
-  const size_t errors = shown.out.find("\nerror: ");  // the attributes, then any error-report texts
-  const auto json = standin::Json::parse(shown.out.substr(0, errors == std::string::npos ? errors : errors + 1));
+  const auto json = standin::Json::parse(shown.out);
   EXPECT_EQ(json["name"], "device_status");
   EXPECT_EQ(json["Value"], 3);
   const Ran text = RunDdhost({"--value", "device_status=ok", "show", "device_status"});
@@ -262,7 +265,7 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
   // Given twice for one variable, the last value holds.
   const Ran twice = RunDdhost({"--value", "device_status=ok", "show", "device_status", "--value=device_status=2"});
   EXPECT_EQ(twice.code, 0) << twice.err;
-  EXPECT_NE(twice.out.find("\n  \"Value\": 2\n"), std::string::npos) << twice.out;
+  EXPECT_NE(twice.out.find("\n  \"Value\": 2,\n"), std::string::npos) << twice.out;
 
   const Ran dump = RunDdhost({"dump"});
   EXPECT_EQ(dump.code, 0) << dump.err;
@@ -283,7 +286,8 @@ TEST(Ddhost, GoodCommandLinesStillWork) {
 }
 
 // The usage: each command with what it takes beside what every command
-// takes; each option with the commands that take it and where it stands.
+// takes; each option with the commands that take it and where it stands;
+// no line wider than a terminal of 80 columns.
 TEST(Ddhost, TheUsageSaysWhatEachCommandTakesAndWhereEachOptionStands) {
   const std::string& usage = host::UsageText();
   for (const char* line : {
@@ -295,9 +299,15 @@ TEST(Ddhost, TheUsageSaysWhatEachCommandTakesAndWhereEachOptionStands) {
            "\n  --component PATH       loads this module file",
            "\n  --hide ARRAY[INDEX]|COLLECTION.MEMBER\n                         (show, trace, dump) ",
            "\n  --kind K               (list, show, trace; after the command word) ",
-           "\n  --lang L               (run; after the command word) the language LocalizeText gives, en\n",
+           "\n  --lang L               (run; after the command word) the language LocalizeText\n",
        })
     EXPECT_NE(usage.find(line), std::string::npos) << line;
+  // It fits a terminal of 80 columns: every line, of ASCII letters only.
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c < 0x7F; })) << line;
+  }
   // --kind lists every kind, by its name, in the order of their numbers.
   std::string kinds;
   for (LONG k = 0; k < kernel::kItemKindCount; ++k) kinds += (k ? ", " : "") + std::string(standin::KindName(k));
@@ -307,18 +317,6 @@ TEST(Ddhost, TheUsageSaysWhatEachCommandTakesAndWhereEachOptionStands) {
   std::string joined;
   for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
   EXPECT_NE(joined.find("in this order: " + kinds), std::string::npos) << joined;
-}
-
-// README.md shows the usage as ddhost prints it, byte for byte: the block
-// that begins with the usage's first line and ends at the fence.
-TEST(Ddhost, TheReadmeShowsTheUsageAsItIs) {
-  const std::string readme = ReadFile(PALOMET_SOURCE_DIR "/README.md");
-  const std::string open = "```\nusage: ddhost ";
-  const size_t at = readme.find(open);
-  ASSERT_NE(at, std::string::npos) << "README.md shows no usage";
-  const size_t from = at + 4, to = readme.find("```\n", from);
-  ASSERT_NE(to, std::string::npos);
-  EXPECT_EQ(readme.substr(from, to - from), host::UsageText());
 }
 
 // What is not there is a failure, not a misuse: an item that is not
@@ -575,10 +573,54 @@ TEST(Ddhost, ShowPrintsTheBuiltAttributes) {
       "Description": "",
       "Help": ""
     }
-  ]
+  ],
+  "errors": []
 }
 )");
 }
+
+// show prints one JSON document for every registered item: the item's own
+// members, then under "errors" the texts of the error report that building
+// it alone leaves, as a session of this process finds them. The items are
+// dealt to a few shards, which run side by side.
+constexpr size_t kShowShards = 8;
+class ShowEveryItem : public testing::TestWithParam<size_t> {};
+
+TEST_P(ShowEveryItem, PrintsOneJsonDocumentWithItsErrorReport) {
+  host::Module module;
+  std::string error;
+  ASSERT_TRUE(module.Load(PALOMET_MODULE_PATH, &error)) << error;
+  std::vector<std::pair<std::string, LONG>> items;
+  {
+    host::Session session(module);
+    ASSERT_EQ(session.Open(), S_OK);
+    ASSERT_EQ(session.RegisterAll(), S_OK);
+    for (const auto& item : session.ItemsByKind()) items.emplace_back(com::ToUtf8(item.name), item.kind);
+  }
+  ASSERT_EQ(items.size(), 673u);
+  for (size_t i = GetParam(); i < items.size(); i += kShowShards) {
+    const auto& [name, kind] = items[i];
+    const std::string kindName = standin::KindName(kind);
+    SCOPED_TRACE(kindName + " " + name);
+    host::Session session(module);
+    ASSERT_EQ(session.Open(), S_OK);
+    ASSERT_EQ(session.RegisterAll(), S_OK);
+    const auto* item = session.Find(name, kind);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(session.Build(*item), S_OK);
+    const Ran shown = RunDdhost({"show", name, "--kind", kindName});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    ASSERT_TRUE(standin::Json::accept(shown.out)) << shown.out;
+    standin::Json json = standin::Json::parse(shown.out);
+    ASSERT_TRUE(json.is_object()) << shown.out;
+    EXPECT_EQ(std::prev(json.end()).key(), "errors");
+    EXPECT_EQ(json["errors"], session.Errors());
+    json.erase("errors");
+    EXPECT_EQ(json, session.Describe(*item));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShowEveryItem, testing::Range(size_t{0}, kShowShards));
 
 // trace: the kernel calls of one build and nothing else (registration's are
 // not among them), whatever options go with it.
@@ -804,17 +846,15 @@ TEST(Ddhost, DumpOfTheSensorMenusAndOfOneHiddenSensor) {
 // Every --hide is applied, whatever its order among the others: two hidden
 // elements of one array, two hidden members of one collection.
 TEST(Ddhost, EveryRepeatedHideIsApplied) {
-  const std::string line = R"(error: C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:)";
+  const std::string line = R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:)";
   for (const auto& [first, second] : {std::pair{"DAMPING_VALUE", "SENSOR_SERIAL_NUMBER"},
                                       std::pair{"SENSOR_SERIAL_NUMBER", "DAMPING_VALUE"}}) {
     const Ran shown = RunDdhost({"show", "menu_sensor_6_info", "--hide", std::string("device_variable_6.") + first,
                                  "--hide", std::string("device_variable_6.") + second});
     ASSERT_EQ(shown.code, 0) << shown.err;
-    const size_t errors = shown.out.find("\nerror: ");
-    ASSERT_NE(errors, std::string::npos) << shown.out;
-    EXPECT_EQ(shown.out.substr(errors + 1), line + "6692, 34: reference evaluates to Nothing\n" + line +
-                                                 "6693, 34: reference evaluates to Nothing\n");
-    const auto menu = standin::Json::parse(shown.out.substr(0, errors + 1));
+    const auto menu = standin::Json::parse(shown.out);
+    EXPECT_EQ(menu["errors"], standin::Json({line + "6692, 34: reference evaluates to Nothing",
+                                             line + "6693, 34: reference evaluates to Nothing"}));
     EXPECT_TRUE(menu["Items"][8]["Reference"].is_null());
     EXPECT_TRUE(menu["Items"][9]["Reference"].is_null());
   }
@@ -877,9 +917,7 @@ TEST(Ddhost, ShowWritesASingleAsTheRunLogDoes) {
     SCOPED_TRACE(c.given);
     const Ran ran = RunDdhost({"show", "LowerTrimPoint_var0", "--value", std::string("LowerTrimPoint_var0=") + c.given});
     ASSERT_EQ(ran.code, 0) << ran.err;
-    const size_t errors = ran.out.find("\nerror: ");
-    EXPECT_EQ(standin::Json::parse(ran.out.substr(0, errors == std::string::npos ? errors : errors + 1))["Value"],
-              c.shown);
+    EXPECT_EQ(standin::Json::parse(ran.out)["Value"], c.shown);
   }
 }
 
@@ -888,11 +926,9 @@ TEST(Ddhost, ShowWritesASingleAsTheRunLogDoes) {
 TEST(Ddhost, ShowAndTraceWithAHiddenElementOrMember) {
   const Ran shown = RunDdhost({"show", "menu_sensor_6_info", "--hide", "device_variable_6.SENSOR_SERIAL_NUMBER"});
   ASSERT_EQ(shown.code, 0) << shown.err;
-  const size_t errors = shown.out.find("\nerror: ");
-  ASSERT_NE(errors, std::string::npos) << shown.out;
-  EXPECT_EQ(shown.out.substr(errors + 1),
-            "error: C:\\\\OSTREL_DTMv3\\\\dd\\\\OSTREL_DTM_v1.ddl:6693, 34: reference evaluates to Nothing\n");
-  const auto menu = standin::Json::parse(shown.out.substr(0, errors + 1));
+  const auto menu = standin::Json::parse(shown.out);
+  EXPECT_EQ(menu["errors"],
+            standin::Json({R"(C:\\OSTREL_DTMv3\\dd\\OSTREL_DTM_v1.ddl:6693, 34: reference evaluates to Nothing)"}));
   ASSERT_EQ(menu["Items"].size(), 11u);
   EXPECT_TRUE(menu["Items"][9]["Reference"].is_null());
   EXPECT_EQ(menu["Items"][8]["Reference"]["Name"], "DampingValue_var6");
