@@ -87,7 +87,7 @@ TEST(TrapsUnmaskedAnswers, TheKernelsDoublesAreRoundedWithoutATrap) {
         runs::Runs r;
         trimfix::Prepare(r);
         fixture::SetValue(r.k, variable, com::Variant::R8(value));
-        r.Script({"value 0", "value 4.02", "select 0", "value 19.97", "select 0", "select 1"});
+        r.Script(runs::Find("device_variable_trim")->script);
         return Ran(r, u"device_variable_trim");
       });
     }

@@ -23,65 +23,21 @@
 //                                 caller's control words left as they were
 //
 // Every check prints one line; the last line counts them. The exit status
-// is 0 when every check passed.
-#include <xmmintrin.h>
-
+// is 0 when every check passed. The output and the phases in files of their
+// own are declared in conformance.h.
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "com/ptr.h"
-#include "com/utf.h"
-#include "host/script.h"
-#include "host/session.h"
 #include "kernel/interfaces.h"
 #include "shell/identity.h"
+#include "windows/conformance.h"
 
+namespace conformance {
 namespace {
-
-// ------------------------------------------------------------------ output
-
-int g_passed = 0;
-int g_failed = 0;
-
-std::string Utf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int n =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::string Quoted(std::wstring_view text) { return "\"" + Utf8(text) + "\""; }
-
-std::string Hex(unsigned long value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08lX", value);
-  return text;
-}
-
-bool Check(bool ok, const std::string& what, const std::string& detail = {}) {
-  if (ok) {
-    ++g_passed;
-    std::printf("ok   %s\n", what.c_str());
-  } else {
-    ++g_failed;
-    std::printf("FAIL %s%s%s\n", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-  }
-  std::fflush(stdout);
-  return ok;
-}
-
-bool CheckHr(HRESULT hr, const std::string& what) { return Check(SUCCEEDED(hr), what, "status " + Hex(hr)); }
-
-bool CheckText(std::wstring_view actual, std::wstring_view expected, const std::string& what) {
-  return Check(actual == expected, what + " is " + Quoted(expected), "got " + Quoted(actual));
-}
 
 // ------------------------------------------------------------------ helpers
 
@@ -335,123 +291,6 @@ void CheckDataModel(IDDDataModel* model, const std::string& how) {
 }
 
 // ------------------------------------------------------------ module phase
-
-struct VersionNode {
-  std::wstring key;
-  WORD type = 0;
-  const BYTE* value = nullptr;
-  WORD valueLength = 0;  // in bytes for binary values, in characters for texts
-  std::vector<VersionNode> children;
-};
-
-size_t Align4(size_t offset) { return (offset + 3) & ~size_t(3); }
-
-// Reads one node of a version block (length, value length, type, key,
-// value, children), all of it inside [begin, begin + size).
-bool ParseVersionNode(const BYTE* begin, size_t size, VersionNode* node) {
-  if (size < 6) return false;
-  WORD header[3];
-  std::memcpy(header, begin, sizeof header);
-  const size_t length = header[0];
-  if (length < 6 || length > size) return false;
-  node->valueLength = header[1];
-  node->type = header[2];
-  size_t offset = 6;
-  node->key.clear();
-  for (;;) {
-    if (offset + 2 > length) return false;
-    wchar_t c;
-    std::memcpy(&c, begin + offset, 2);
-    offset += 2;
-    if (!c) break;
-    node->key += c;
-  }
-  offset = Align4(offset);
-  const size_t valueBytes = node->type == 1 ? node->valueLength * 2u : node->valueLength;
-  if (offset + valueBytes > length) return false;
-  node->value = begin + offset;
-  offset = Align4(offset + valueBytes);
-  while (offset < length) {
-    VersionNode child;
-    if (!ParseVersionNode(begin + offset, length - offset, &child)) return false;
-    WORD childLength;
-    std::memcpy(&childLength, begin + offset, 2);
-    node->children.push_back(std::move(child));
-    offset = Align4(offset + childLength);
-  }
-  return true;
-}
-
-void CheckVersion(const std::wstring& dll) {
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(dll.c_str(), &ignored);
-  if (!Check(size > 0, "the module has a version block")) return;
-  std::vector<BYTE> block(size);
-  if (!Check(GetFileVersionInfoW(dll.c_str(), 0, size, block.data()) != FALSE, "the version block is read")) return;
-
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  UINT length = 0;
-  if (Check(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed &&
-                length >= sizeof *fixed,
-            "the version block has its fixed part")) {
-    Check(fixed->dwSignature == 0xFEEF04BD, "fixed part signature");
-    Check(fixed->dwFileVersionMS == 0x00010004 && fixed->dwFileVersionLS == 0x00BC0000, "file version is 1.4.188.0",
-          Hex(fixed->dwFileVersionMS) + " " + Hex(fixed->dwFileVersionLS));
-    Check(fixed->dwProductVersionMS == 0x00010004 && fixed->dwProductVersionLS == 0x000000BC,
-          "product version is 1.4.0.188", Hex(fixed->dwProductVersionMS) + " " + Hex(fixed->dwProductVersionLS));
-    Check(fixed->dwFileFlagsMask == 0x3F && fixed->dwFileFlags == 0, "flags 0 under mask 0x3F");
-    Check(fixed->dwFileOS == 4, "operating system 4 (32-bit Windows)", Hex(fixed->dwFileOS));
-    Check(fixed->dwFileType == 2 && fixed->dwFileSubtype == 0, "file type 2 (dynamic-link library), subtype 0");
-    Check(fixed->dwFileDateMS == 0 && fixed->dwFileDateLS == 0, "no file date");
-  }
-
-  WORD* translation = nullptr;
-  if (Check(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                           &length) &&
-                length == 4,
-            "one translation"))
-    Check(translation[0] == 0x0409 && translation[1] == 1200, "translation is U.S. English, Unicode");
-
-  struct Entry {
-    const wchar_t* key;
-    const wchar_t* value;
-  };
-  const Entry expected[] = {
-      {L"CompanyName", L"Ostrel"},
-      {L"LegalCopyright", L" "},
-      {L"ProductName", L"Ostrel Palomet"},
-      {L"FileVersion", L"1.04.0188"},
-      {L"ProductVersion", L"1.4.188.0"},
-      {L"InternalName", L"VIRIZAVURE"},
-      {L"OriginalFilename", L"VIRIZAVURE.dll"},
-      {L"OLESelfRegister", L""},
-  };
-  for (const Entry& e : expected) {
-    wchar_t* text = nullptr;
-    const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + e.key;
-    const std::string what = "version text " + Utf8(e.key);
-    if (Check(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) != FALSE,
-              what + " is there"))
-      CheckText(text ? std::wstring(text, wcsnlen(text, length)) : std::wstring(), e.value, what);
-  }
-
-  // The order of the keys, from the block itself.
-  VersionNode root;
-  if (!Check(ParseVersionNode(block.data(), block.size(), &root), "the version block parses")) return;
-  const VersionNode* strings = nullptr;
-  for (const VersionNode& child : root.children)
-    if (child.key == L"StringFileInfo") strings = &child;
-  if (!Check(strings && strings->children.size() == 1 && strings->children[0].key == L"040904B0",
-             "one string table, U.S. English with the Unicode code page"))
-    return;
-  std::vector<std::wstring> keys;
-  for (const VersionNode& entry : strings->children[0].children) keys.push_back(entry.key);
-  std::vector<std::wstring> expectedKeys;
-  for (const Entry& e : expected) expectedKeys.push_back(e.key);
-  std::string got;
-  for (const auto& k : keys) got += Utf8(k) + " ";
-  Check(keys == expectedKeys, "the string table holds its keys in order", got);
-}
 
 const BYTE* ResourceBytes(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language, DWORD* size) {
   HRSRC found = FindResourceExW(module, type, name, language);
@@ -1025,162 +864,42 @@ int UnregisteredPhase() {
   return AbsentPhase();
 }
 
-// ------------------------------------------------ floating-point phase
-
-// The control of both floating-point units: the x87 control word, and the
-// control bits of the SSE control and status register (its flags, bits 0 to
-// 5, left out: the stand-in kernel's own arithmetic raises some).
-struct FloatControl {
-  unsigned short x87;
-  unsigned sse;
-  bool operator==(const FloatControl& o) const { return x87 == o.x87 && sse == o.sse; }
+// The phases, by the name the command line gives.
+struct Phase {
+  const wchar_t* name;
+  int (*run)(const std::wstring& dll);
 };
-
-FloatControl ReadControl() {
-  FloatControl c{};
-  __asm__ volatile("fnstcw %0" : "=m"(c.x87));
-  c.sse = _mm_getcsr() & ~0x3Fu;
-  return c;
-}
-
-// Sets both, with every flag cleared first: a flag already raised would
-// trap at the next operation once its exception is unmasked.
-void WriteControl(FloatControl c) {
-  __asm__ volatile("fnclex");
-  __asm__ volatile("fldcw %0" : : "m"(c.x87));
-  _mm_setcsr(c.sse);
-}
-
-std::string ControlText(FloatControl c) {
-  char text[48];
-  std::snprintf(text, sizeof text, "x87 0x%04X, SSE 0x%08X", c.x87, c.sse);
-  return text;
-}
-
-// Invalid operation (bit 0), division by zero (bit 2) and overflow (bit 3)
-// unmasked: the x87 masks are bits 0 to 5 of its control word, the SSE
-// masks bits 7 to 12 of its register.
-FloatControl Unmasked(FloatControl c) {
-  constexpr unsigned kTraps = 0x1u | 0x4u | 0x8u;
-  return {static_cast<unsigned short>(c.x87 & ~kTraps), c.sse & ~(kTraps << 7)};
-}
-
-// A value the kernel holds: an integer, or a Single.
-struct Held {
-  const char16_t* variable;
-  float value;
-  bool integer = false;
+const Phase kPhases[] = {
+    {L"module", ModulePhase},
+    {L"absent", [](const std::wstring&) { return AbsentPhase(); }},
+    {L"failing", FailingPhase},
+    {L"registered", RegisteredPhase},
+    {L"unregistered", [](const std::wstring&) { return UnregisteredPhase(); }},
+    {L"shared", [](const std::wstring&) { return SharedPhase(); }},
+    {L"kept", KeptPhase},
+    {L"unmasked", UnmaskedPhase},
 };
-
-struct UnmaskedRun {
-  const char* what;
-  const char16_t* method;
-  const char* script;
-  std::vector<Held> held;
-};
-
-// A method's run as ddhost runs it, on the description's own items: its
-// status and its log.
-std::string RunMethod(const host::Module& module, const UnmaskedRun& run, HRESULT* status) {
-  host::Session session(module);
-  if (FAILED(session.Open()) || FAILED(session.RegisterAll())) return "(no session)";
-  for (const Held& h : run.held) {
-    VARIANT v;
-    VariantInit(&v);
-    if (h.integer) {
-      v.vt = VT_I2;
-      v.iVal = static_cast<SHORT>(h.value);
-    } else {
-      v.vt = VT_R4;
-      v.fltVal = h.value;
-    }
-    if (!session.env().SetValue(h.variable, v)) return "(no variable)";
-  }
-  std::istringstream script(run.script);
-  if (!host::ReadScript(script, &session.env().script()).empty()) return "(no script)";
-  session.env().rec().SetTracing(false);
-  *status = host::Execute(session.model(), session.env(), run.method, false);
-  std::string log;
-  for (const standin::Json& line : session.env().script().log) log += line.dump() + "\n";
-  return log;
-}
-
-int UnmaskedPhase(const std::wstring& dll) {
-  host::Module module;
-  std::string error;
-  if (!Check(module.Load(Utf8(dll), &error), "the module loads through ddhost's loader", error)) return 1;
-
-  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  const char* const kTrim = "value 0\nvalue 4.02\nselect 0\nvalue 19.97\nselect 0\nselect 1\n";
-  std::vector<UnmaskedRun> runs;
-  for (const char16_t* limit : {u"LowerTrimPoint_var0", u"MinimumLTP_var0", u"MaximumLTP_var0",
-                                u"UpperTrimPoint_var0", u"MinimumUTP_var0", u"MaximumUTP_var0"})
-    for (float value : {kNaN, -kInf})
-      runs.push_back({"device_variable_trim, a trim limit not finite", u"device_variable_trim", kTrim,
-                      {{u"TrimSupport_var0", 3, true}, {limit, value}}});
-  runs.push_back({"scaled_dac_trim, a scale of NaN", u"scaled_dac_trim",
-                  "select 1\nvalue nan\nvalue 20\nvalue 4\nvalue 20\nselect 0\nvalue 4\nselect 0\nvalue 20\n"
-                  "select 0\n",
-                  {}});
-  runs.push_back({"scaled_dac_trim, infinite readings", u"scaled_dac_trim",
-                  "select 0\nvalue inf\nselect 0\nvalue -inf\nselect 0\n", {}});
-  runs.push_back({"scaled_dac_trim, an infinite scale (an invalid operation fails the run)", u"scaled_dac_trim",
-                  "select 1\nvalue inf\nvalue inf\n", {}});
-
-  const FloatControl caller = ReadControl();
-  const FloatControl unmasked = Unmasked(caller);
-  for (const UnmaskedRun& run : runs) {
-    const std::string what = std::string(run.what) + " (" + com::ToUtf8(run.method) + ")";
-    HRESULT maskedStatus = E_FAIL, unmaskedStatus = E_FAIL;
-    const std::string masked = RunMethod(module, run, &maskedStatus);
-    WriteControl(unmasked);
-    const std::string log = RunMethod(module, run, &unmaskedStatus);
-    const FloatControl after = ReadControl();
-    WriteControl(caller);
-    Check(log == masked && unmaskedStatus == maskedStatus, what + ": the same run with the exceptions unmasked",
-          "status " + Hex(maskedStatus) + " masked, " + Hex(unmaskedStatus) + " unmasked");
-    Check(after == unmasked, what + ": the control words are the caller's after the run",
-          ControlText(after) + " for " + ControlText(unmasked));
-  }
-  return 0;
-}
 
 }  // namespace
+}  // namespace conformance
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: conformance module|absent|failing|registered|unregistered|shared|kept|unmasked DLL\n");
+  using namespace conformance;
+  const Phase* phase = nullptr;
+  for (const Phase& p : kPhases)
+    if (argc == 3 && std::wcscmp(argv[1], p.name) == 0) phase = &p;
+  if (!phase) {
+    std::string names;
+    for (const Phase& p : kPhases) names += (names.empty() ? "" : "|") + Utf8(p.name);
+    std::fprintf(stderr, "usage: conformance %s DLL\n", names.c_str());
     return 2;
   }
-  const std::wstring phase = argv[1];
-  const std::wstring dll = FullPath(argv[2]);
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
     std::fprintf(stderr, "conformance: no COM apartment\n");
     return 2;
   }
-  int rc = 0;
-  if (phase == L"module") {
-    rc = ModulePhase(dll);
-  } else if (phase == L"absent") {
-    rc = AbsentPhase();
-  } else if (phase == L"failing") {
-    rc = FailingPhase(dll);
-  } else if (phase == L"registered") {
-    rc = RegisteredPhase(dll);
-  } else if (phase == L"unregistered") {
-    rc = UnregisteredPhase();
-  } else if (phase == L"shared") {
-    rc = SharedPhase();
-  } else if (phase == L"kept") {
-    rc = KeptPhase(dll);
-  } else if (phase == L"unmasked") {
-    rc = UnmaskedPhase(dll);
-  } else {
-    std::fprintf(stderr, "conformance: unknown phase\n");
-    rc = 2;
-  }
+  const int rc = phase->run(FullPath(argv[2]));
   CoUninitialize();
-  std::printf("conformance %s: %d passed, %d failed\n", Utf8(phase).c_str(), g_passed, g_failed);
+  std::printf("conformance %s: %d passed, %d failed\n", Utf8(phase->name).c_str(), g_passed, g_failed);
   return rc != 0 ? rc : g_failed ? 1 : 0;
 }

@@ -48,7 +48,8 @@ endif()
 
 # The conformance test: a COM client of the registered DLL, run under Wine,
 # which runs method bodies through ddhost's loader and stand-in kernel too.
-add_executable(conformance ${PALOMET_WIN}/conformance.cpp)
+add_executable(conformance ${PALOMET_WIN}/conformance.cpp ${PALOMET_WIN}/unmasked_phase.cpp
+  ${PALOMET_WIN}/version_block.cpp)
 target_include_directories(conformance PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(conformance PRIVATE hostlib ${PALOMET_COM_LIBS} advapi32 version)
 target_compile_definitions(conformance PRIVATE UNICODE _UNICODE)

@@ -1,0 +1,144 @@
+// The conformance program's floating-point phase: method bodies run through
+// ddhost's loader and stand-in kernel, on the description's own items, with
+// NaN and infinities from the kernel and from the user, once as the process
+// starts and once with the invalid-operation, division-by-zero and overflow
+// exceptions unmasked in both units (x87 and SSE), as some frame
+// applications run. Each run must give the same log both times and leave the
+// caller's control words as it found them.
+#include <xmmintrin.h>
+
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "com/utf.h"
+#include "host/script.h"
+#include "host/session.h"
+#include "windows/conformance.h"
+
+namespace conformance {
+namespace {
+
+// The control of both floating-point units: the x87 control word, and the
+// control bits of the SSE control and status register (its flags, bits 0 to
+// 5, left out: the stand-in kernel's own arithmetic raises some).
+struct FloatControl {
+  unsigned short x87;
+  unsigned sse;
+  bool operator==(const FloatControl& o) const { return x87 == o.x87 && sse == o.sse; }
+};
+
+FloatControl ReadControl() {
+  FloatControl c{};
+  __asm__ volatile("fnstcw %0" : "=m"(c.x87));
+  c.sse = _mm_getcsr() & ~0x3Fu;
+  return c;
+}
+
+// Sets both, with every flag cleared first: a flag already raised would
+// trap at the next operation once its exception is unmasked.
+void WriteControl(FloatControl c) {
+  __asm__ volatile("fnclex");
+  __asm__ volatile("fldcw %0" : : "m"(c.x87));
+  _mm_setcsr(c.sse);
+}
+
+std::string ControlText(FloatControl c) {
+  char text[48];
+  std::snprintf(text, sizeof text, "x87 0x%04X, SSE 0x%08X", c.x87, c.sse);
+  return text;
+}
+
+// Invalid operation (bit 0), division by zero (bit 2) and overflow (bit 3)
+// unmasked: the x87 masks are bits 0 to 5 of its control word, the SSE
+// masks bits 7 to 12 of its register.
+FloatControl Unmasked(FloatControl c) {
+  constexpr unsigned kTraps = 0x1u | 0x4u | 0x8u;
+  return {static_cast<unsigned short>(c.x87 & ~kTraps), c.sse & ~(kTraps << 7)};
+}
+
+// A value the kernel holds: an integer, or a Single.
+struct Held {
+  const char16_t* variable;
+  float value;
+  bool integer = false;
+};
+
+struct UnmaskedRun {
+  const char* what;
+  const char16_t* method;
+  const char* script;
+  std::vector<Held> held;
+};
+
+// A method's run as ddhost runs it, on the description's own items: its
+// status and its log.
+std::string RunMethod(const host::Module& module, const UnmaskedRun& run, HRESULT* status) {
+  host::Session session(module);
+  if (FAILED(session.Open()) || FAILED(session.RegisterAll())) return "(no session)";
+  for (const Held& h : run.held) {
+    VARIANT v;
+    VariantInit(&v);
+    if (h.integer) {
+      v.vt = VT_I2;
+      v.iVal = static_cast<SHORT>(h.value);
+    } else {
+      v.vt = VT_R4;
+      v.fltVal = h.value;
+    }
+    if (!session.env().SetValue(h.variable, v)) return "(no variable)";
+  }
+  std::istringstream script(run.script);
+  if (!host::ReadScript(script, &session.env().script()).empty()) return "(no script)";
+  session.env().rec().SetTracing(false);
+  *status = host::Execute(session.model(), session.env(), run.method, false);
+  std::string log;
+  for (const standin::Json& line : session.env().script().log) log += line.dump() + "\n";
+  return log;
+}
+
+}  // namespace
+
+int UnmaskedPhase(const std::wstring& dll) {
+  host::Module module;
+  std::string error;
+  if (!Check(module.Load(Utf8(dll), &error), "the module loads through ddhost's loader", error)) return 1;
+
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const char* const kTrim = "value 0\nvalue 4.02\nselect 0\nvalue 19.97\nselect 0\nselect 1\n";
+  std::vector<UnmaskedRun> runs;
+  for (const char16_t* limit : {u"LowerTrimPoint_var0", u"MinimumLTP_var0", u"MaximumLTP_var0",
+                                u"UpperTrimPoint_var0", u"MinimumUTP_var0", u"MaximumUTP_var0"})
+    for (float value : {kNaN, -kInf})
+      runs.push_back({"device_variable_trim, a trim limit not finite", u"device_variable_trim", kTrim,
+                      {{u"TrimSupport_var0", 3, true}, {limit, value}}});
+  runs.push_back({"scaled_dac_trim, a scale of NaN", u"scaled_dac_trim",
+                  "select 1\nvalue nan\nvalue 20\nvalue 4\nvalue 20\nselect 0\nvalue 4\nselect 0\nvalue 20\n"
+                  "select 0\n",
+                  {}});
+  runs.push_back({"scaled_dac_trim, infinite readings", u"scaled_dac_trim",
+                  "select 0\nvalue inf\nselect 0\nvalue -inf\nselect 0\n", {}});
+  runs.push_back({"scaled_dac_trim, an infinite scale (an invalid operation fails the run)", u"scaled_dac_trim",
+                  "select 1\nvalue inf\nvalue inf\n", {}});
+
+  const FloatControl caller = ReadControl();
+  const FloatControl unmasked = Unmasked(caller);
+  for (const UnmaskedRun& run : runs) {
+    const std::string what = std::string(run.what) + " (" + com::ToUtf8(run.method) + ")";
+    HRESULT maskedStatus = E_FAIL, unmaskedStatus = E_FAIL;
+    const std::string masked = RunMethod(module, run, &maskedStatus);
+    WriteControl(unmasked);
+    const std::string log = RunMethod(module, run, &unmaskedStatus);
+    const FloatControl after = ReadControl();
+    WriteControl(caller);
+    Check(log == masked && unmaskedStatus == maskedStatus, what + ": the same run with the exceptions unmasked",
+          "status " + Hex(maskedStatus) + " masked, " + Hex(unmaskedStatus) + " unmasked");
+    Check(after == unmasked, what + ": the control words are the caller's after the run",
+          ControlText(after) + " for " + ControlText(unmasked));
+  }
+  return 0;
+}
+
+}  // namespace conformance
