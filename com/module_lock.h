@@ -8,8 +8,10 @@
 // pictures) hold the module as the component's own classes do: on Windows
 // the core is linked into the module, and a frame that frees unused
 // libraries would otherwise unmap the code of a collection the kernel still
-// holds. Here the core is one shared library of the process; only objects
-// made for the component take part (the stand-in kernel's do not).
+// holds. Here the core is one shared library of the process, so the count
+// is one per process: every object the core makes takes part, whoever asked
+// for it, the keyed collections that the stand-in kernel makes for its own
+// builtins included.
 #pragma once
 
 #include "com/com.h"

@@ -196,12 +196,15 @@ class ServerEntries : public ::testing::Test {
   void TearDown() override {
     if (handle_) ::dlclose(handle_);
   }
+
+ public:
   com::Ptr<IClassFactory> Factory(const GUID& clsid) {
     com::Ptr<IClassFactory> factory;
     EXPECT_EQ(get_(clsid, IID_IClassFactory, factory.put_void()), S_OK);
     return factory;
   }
 
+ protected:
   using GetClassObject = HRESULT(STDMETHODCALLTYPE*)(REFCLSID, REFIID, void**);
   using CanUnloadNow = HRESULT(STDMETHODCALLTYPE*)();
   void* handle_ = nullptr;
@@ -231,29 +234,55 @@ TEST_F(ServerEntries, AServerLockKeepsTheModuleUntilItIsGivenBack) {
   }
 }
 
-// Every object the module hands out holds it while it lives, not only the
-// instances of its two classes: a kernel may keep a collection or a picture
-// past the object and the factory that made it, and unloading the module
-// then would leave it without its code.
-TEST_F(ServerEntries, AnObjectTheModuleMadeKeepsItLoadedPastItsMaker) {
+// Every object the module hands out holds it while it lives, each kind on
+// its own: a class factory, an instance of each class, and what the
+// instances hand out, which a kernel may keep past the object and the
+// factory that made it. Unloading the module then would leave the object
+// without its code.
+TEST_F(ServerEntries, EachObjectTheModuleHandsOutKeepsItLoadedAlone) {
+  // Makes the object, keeping only it in *made.
+  using Make = HRESULT (*)(ServerEntries& server, com::Ptr<IUnknown>* made);
   struct Case {
     const char* what;
-    GUID clsid;
-    HRESULT (*make)(IUnknown* maker, com::Ptr<IUnknown>* made);
+    Make make;
+  };
+  static constexpr auto instance = [](ServerEntries& server, const GUID& clsid, com::Ptr<IUnknown>* made) {
+    com::Ptr<IClassFactory> factory = server.Factory(clsid);
+    return factory ? factory->CreateInstance(nullptr, IID_IUnknown, made->put_void()) : E_FAIL;
   };
   const Case cases[] = {
-      {"the collection GetCompilerAttrs made", palomet::CLSID_DDDataModel,
-       [](IUnknown* maker, com::Ptr<IUnknown>* made) {
+      {"the KernelInformation factory",
+       [](ServerEntries& server, com::Ptr<IUnknown>* made) {
+         return server.Factory(palomet::CLSID_KernelInformation).query(*made);
+       }},
+      {"the DDDataModel factory",
+       [](ServerEntries& server, com::Ptr<IUnknown>* made) {
+         return server.Factory(palomet::CLSID_DDDataModel).query(*made);
+       }},
+      {"a KernelInformation",
+       [](ServerEntries& server, com::Ptr<IUnknown>* made) {
+         return instance(server, palomet::CLSID_KernelInformation, made);
+       }},
+      {"a DDDataModel",
+       [](ServerEntries& server, com::Ptr<IUnknown>* made) {
+         return instance(server, palomet::CLSID_DDDataModel, made);
+       }},
+      {"the collection GetCompilerAttrs made",
+       [](ServerEntries& server, com::Ptr<IUnknown>* made) {
+         com::Ptr<IUnknown> maker;
+         RETURN_IF_FAILED(instance(server, palomet::CLSID_DDDataModel, &maker));
          com::Ptr<IDDDataModel> model;
-         RETURN_IF_FAILED(com::Ptr<IUnknown>(maker).query(model));
+         RETURN_IF_FAILED(maker.query(model));
          com::Ptr<IKeyedCollection> collection;
          RETURN_IF_FAILED(model->GetCompilerAttrs(collection.put()));
          return collection.query(*made);
        }},
-      {"the manufacturer's icon", palomet::CLSID_KernelInformation,
-       [](IUnknown* maker, com::Ptr<IUnknown>* made) {
+      {"the manufacturer's icon",
+       [](ServerEntries& server, com::Ptr<IUnknown>* made) {
+         com::Ptr<IUnknown> maker;
+         RETURN_IF_FAILED(instance(server, palomet::CLSID_KernelInformation, &maker));
          com::Ptr<IKernelInformation> info;
-         RETURN_IF_FAILED(com::Ptr<IUnknown>(maker).query(info));
+         RETURN_IF_FAILED(maker.query(info));
          com::Ptr<IPictureDisp> icon;
          RETURN_IF_FAILED(info->get_ManufacturerIcon(icon.put()));
          return icon.query(*made);
@@ -262,15 +291,9 @@ TEST_F(ServerEntries, AnObjectTheModuleMadeKeepsItLoadedPastItsMaker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     com::Ptr<IUnknown> made;
-    {
-      com::Ptr<IClassFactory> factory = Factory(c.clsid);
-      ASSERT_TRUE(factory);
-      com::Ptr<IUnknown> maker;
-      ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, maker.put_void()), S_OK);
-      ASSERT_EQ(c.make(maker.get(), &made), S_OK);
-      ASSERT_TRUE(made);
-    }
-    EXPECT_EQ(canUnload_(), S_FALSE) << "only what the module made is alive";
+    ASSERT_EQ(c.make(*this, &made), S_OK);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(canUnload_(), S_FALSE) << "only the object is alive";
     made = nullptr;
     EXPECT_EQ(canUnload_(), S_OK) << "nothing is alive";
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ddhost_runner.h"
@@ -21,26 +22,33 @@ struct Shown {
 };
 
 // The terminal sessions of a README: the fenced blocks whose first line
-// begins with "$ ". Each "$ " line is a command; the lines after it, up to
-// the next one, what it prints.
+// begins with "$ ". Each "$ " line is a command, continued on the next line
+// while it ends in a backslash, which the shell then reads as a line's
+// continuation; the lines after it, up to the next one, what it prints.
 std::vector<Shown> Sessions(const std::string& readme) {
   std::vector<Shown> shown;
   std::istringstream in(readme);
-  bool fenced = false, first = false, session = false;
+  bool fenced = false, first = false, session = false, continued = false;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("```", 0) == 0) {
       fenced = !fenced;
       first = fenced;
+      continued = false;
       continue;
     }
     if (first) session = line.rfind("$ ", 0) == 0;
     first = false;
     if (!fenced || !session) continue;
-    if (line.rfind("$ ", 0) == 0)
-      shown.push_back({line.substr(2), {}});
-    else
+    const bool command = continued || line.rfind("$ ", 0) == 0;
+    if (!command) {
       shown.back().lines.push_back(line);
+      continue;
+    }
+    if (!continued) shown.push_back({"", {}});
+    continued = !line.empty() && line.back() == '\\';
+    shown.back().command += continued ? line + "\n" : line;
   }
+  for (Shown& s : shown) s.command.erase(0, 2);
   return shown;
 }
 
@@ -81,7 +89,76 @@ bool AsPrinted(const std::vector<std::string>& shown, const std::vector<std::str
 
 // The README shows the build's folder, where ServerPath points, as this
 // one.
-constexpr const char* kShownBuild = "/home/you/palomet/build";
+constexpr std::string_view kShownBuild = "/home/you/palomet/build";
+
+// What ddhost printed, with this build's folder written as the README shows
+// it. The search goes on after each folder written, never inside it: the
+// shown folder may hold this one (a build in /build, say).
+std::string AsShown(std::string printed, std::string_view build) {
+  if (build.empty()) return printed;
+  for (size_t at = printed.find(build); at != std::string::npos; at = printed.find(build, at)) {
+    printed.replace(at, build.size(), kShownBuild);
+    at += kShownBuild.size();
+  }
+  return printed;
+}
+
+// The comparison of shown lines with printed ones, on lines a, b, c, d
+// printed.
+TEST(Readme, ShownLinesMatchPrintedOnesInOrder) {
+  const std::vector<std::string> printed = {"a", "b", "c", "d"};
+  const struct {
+    std::vector<std::string> shown;
+    bool matches;
+  } cases[] = {
+      {{"a", "b", "c", "d"}, true},
+      {{"a", "b", "c"}, false},  // without "...", every line is shown
+      {{"a", "...", "d"}, true},
+      {{"...", "d"}, true},
+      {{"a", "..."}, true},
+      {{"...", "b", "..."}, true},
+      {{"...", "b", "...", "c", "..."}, true},
+      {{"a", "...", "x", "...", "d"}, false},  // a middle line printed nowhere
+      {{"...", "x", "..."}, false},
+      {{"...", "c", "...", "b", "..."}, false},  // out of order
+      {{"b", "..."}, false},                     // the head is the first printed
+      {{"...", "c"}, false},                     // the tail is the last printed
+      {{"a", "b", "...", "b", "c", "d"}, false},  // head and tail may not share a line
+      {{"...", "a", "b", "c", "d", "..."}, true},
+      {{"...", "a", "b", "c", "d", "e", "..."}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AsPrinted(c.shown, printed), c.matches) << testing::PrintToString(c.shown);
+}
+
+// The build folder written as the README shows it, wherever the build is:
+// in a folder whose path the shown one ends with too.
+TEST(Readme, TheBuildFolderIsWrittenAsShown) {
+  const struct {
+    const char* build;
+    const char* printed;
+    const char* shown;
+  } cases[] = {
+      {"/srv/x/build", "ServerPath: /srv/x/build\n", "ServerPath: /home/you/palomet/build\n"},
+      {"/build", "ServerPath: /build\n/build/virizavure.so", "ServerPath: /home/you/palomet/build\n"
+                                                              "/home/you/palomet/build/virizavure.so"},
+      {"/palomet/build", "/palomet/build /palomet/build", "/home/you/palomet/build /home/you/palomet/build"},
+      {"/home/you/palomet/build", "/home/you/palomet/build", "/home/you/palomet/build"},
+      {"/srv/x/build", "no folder here", "no folder here"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AsShown(c.printed, c.build), c.shown) << c.build;
+}
+
+// A command a session shows over several lines is one command, as the shell
+// reads it.
+TEST(Readme, ASessionsCommandMayGoOnOverLines) {
+  const auto shown = Sessions("```\n$ echo a \\\n    b\nprinted\n$ echo c\n```\n```\nnot a session\n```\n");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].command, "echo a \\\n    b");
+  EXPECT_EQ(shown[0].lines, std::vector<std::string>{"printed"});
+  EXPECT_EQ(shown[1].command, "echo c");
+  EXPECT_TRUE(shown[1].lines.empty());
+}
 
 // Every command shown runs, from a folder laid out as the source tree (this
 // build's ddhost as build/ddhost, and examples/), and exits 0 without a word
@@ -101,9 +178,7 @@ TEST(Readme, ShowsWhatDdhostPrints) {
     const Ran ran = RunDdhost({"-c", shown.command}, How{0, Stdout::kFile, root, "/bin/sh"});
     EXPECT_EQ(ran.code, 0);
     EXPECT_EQ(ran.err, "");
-    std::string printed = ran.out;
-    for (size_t at = printed.find(build); at != std::string::npos; at = printed.find(build, at))
-      printed.replace(at, build.size(), kShownBuild);
+    const std::string printed = AsShown(ran.out, build);
     EXPECT_TRUE(AsPrinted(shown.lines, Lines(printed))) << printed.substr(0, 4000);
     commands.push_back(shown.command);
   }
