@@ -2,8 +2,10 @@
 // conversion of a meter reading from the user's scale into milliamperes,
 // both in double precision from the Single locals, in the order the DD
 // writes them. An invalid operation or a division by zero in that arithmetic
-// fails the run like a failing kernel call; exceptions stay masked, and the
-// caller's floating-point environment is left as it was.
+// fails the run like a failing kernel call. It is made in the environment
+// of a com::FloatScope, exceptions masked, rounding to nearest and
+// subnormal numbers kept, so it gives one answer in any floating-point
+// environment of its caller, and leaves that environment as it was.
 //
 // No step can overflow, so there is no overflow to test for. A finite
 // Single is below 2^128 in magnitude and a multiple of 2^-149, so a

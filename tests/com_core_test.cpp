@@ -6,7 +6,9 @@
 #include <vector>
 #include <stdexcept>
 
+#include "caller_environments.h"
 #include "com/boundary.h"
+#include "com/float_scope.h"
 #include "com/keyed_collection.h"
 #include "com/module_lock.h"
 #include "com/object.h"
@@ -602,6 +604,32 @@ TEST(ModuleLock, TheCoresObjectsHoldTheModuleWhileTheyLive) {
   collection = nullptr;
   picture = nullptr;
   EXPECT_EQ(com::ModuleLocks(), before);
+}
+
+// Inside a floating-point scope both units compute as by default, in any
+// environment of the caller: every exception masked, no flag raised,
+// rounding to nearest, no flush-to-zero nor denormals-are-zero. The
+// caller's control comes back as it was.
+TEST(FloatScope, ComputesInTheDefaultModesWhateverTheCallersAre) {
+  constexpr unsigned kX87Masks = 0x3Fu, kSseMasks = 0x1F80u;
+  for (const callerenv::Environment& env : callerenv::kEnvironments) {
+    SCOPED_TRACE(env.name);
+    callerenv::Control set{}, inside{}, after{};
+    {
+      callerenv::Caller caller(env);
+      _mm_setcsr((_mm_getcsr() & ~callerenv::kSseTrapMasks) | callerenv::kSseInvalid);
+      set = callerenv::ReadControl();
+      {
+        com::FloatScope scope;
+        inside = callerenv::ReadControl();
+      }
+      after = callerenv::ReadControl();
+      _mm_setcsr(set.sse & ~callerenv::kSseFlags);
+    }
+    EXPECT_EQ(inside.x87 & (callerenv::kX87Rounding | kX87Masks), kX87Masks);
+    EXPECT_EQ(inside.sse, kSseMasks) << std::hex << inside.sse;
+    EXPECT_EQ(after, set);
+  }
 }
 
 TEST(Boundary, AnExceptionBecomesAFailingStatus) {

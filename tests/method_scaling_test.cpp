@@ -1,13 +1,15 @@
 // The arithmetic of the scaled DAC trim: the span test and the conversion,
 // in double from the Single locals, rounded once to Single; a fault of the
-// arithmetic fails with its own status and leaves the caller's floating-point
-// flags as they were.
+// arithmetic fails with its own status; and one answer in any floating-point
+// environment of the caller, which finds its environment as it left it.
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "caller_environments.h"
 #include "methods/scaling.h"
 
 namespace {
@@ -109,6 +111,94 @@ TEST(ScaledTrimArithmetic, LeavesTheCallersFlagsAlone) {
   ASSERT_EQ(ScaleReading(3e38f, 0, 1e-6f, &value), S_OK);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT);
   std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// ---- the caller's floating-point environment
+
+using callerenv::Answered;
+using callerenv::Control;
+using callerenv::ReadControl;
+using callerenv::WriteControl;
+
+std::string Named(const callerenv::Scaling& s) {
+  return testing::PrintToString(s.reading) + " on " + testing::PrintToString(s.low) + ".." + testing::PrintToString(s.high);
+}
+
+// Every scaling answers in each environment as in the default one: the same
+// statuses, span and Single. The caller finds its control, rounding and
+// modes as it set them.
+TEST(ScaledTrimArithmetic, AnswersAlikeInEveryCallersEnvironment) {
+  for (const callerenv::Scaling& scaling : callerenv::kScalings) {
+    const callerenv::Answer expected = Answered(scaling);
+    for (const callerenv::Environment& env : callerenv::kEnvironments) {
+      callerenv::Answer answer;
+      Control set{}, after{};
+      {
+        callerenv::Caller caller(env);
+        set = ReadControl();
+        answer = Answered(scaling);
+        after = ReadControl();
+      }
+      EXPECT_EQ(answer, expected) << Named(scaling) << ", " << env.name;
+      EXPECT_EQ(after, set) << Named(scaling) << ", " << env.name << ": the caller's control was changed";
+    }
+  }
+}
+
+// The kernel's numbers, rounded to Singles as the method frame rounds them,
+// alike in each environment: neither a rounding mode nor flush-to-zero
+// changes a Single.
+TEST(ScaledTrimArithmetic, TheKernelsNumbersRoundAlikeInEveryCallersEnvironment) {
+  for (const double value : callerenv::kKernelDoubles) {
+    const std::uint32_t expected = callerenv::RoundedByTheFrame(value);
+    for (const callerenv::Environment& env : callerenv::kEnvironments) {
+      std::uint32_t bits = 0;
+      {
+        callerenv::Caller caller(env);
+        bits = callerenv::RoundedByTheFrame(value);
+      }
+      EXPECT_EQ(bits, expected) << testing::PrintToString(value) << ", " << env.name;
+    }
+  }
+}
+
+// A caller whose SSE register holds flags already raised, which <cfenv>
+// cannot set on x86-64: the arithmetic on finite numbers is not failed by
+// them, and the caller finds them raised still, and nothing more.
+TEST(ScaledTrimArithmetic, KeepsTheCallersSseFlagsOutAndGivesThemBack) {
+  const callerenv::Scaling finite = {1, 0, 3};
+  const callerenv::Answer expected = Answered(finite);
+  ASSERT_EQ(expected.status, S_OK);
+  const Control caller = ReadControl();
+  const unsigned clean = caller.sse & ~callerenv::kSseFlags;
+  for (const unsigned flags : {callerenv::kSseInvalid, callerenv::kSseDivideByZero,
+                               callerenv::kSseInvalid | callerenv::kSseDivideByZero}) {
+    _mm_setcsr(clean | flags);
+    const callerenv::Answer answer = Answered(finite);
+    const unsigned after = _mm_getcsr();
+    WriteControl(caller);
+    EXPECT_EQ(answer, expected) << "flags 0x" << std::hex << flags;
+    EXPECT_EQ(after, clean | flags) << "flags 0x" << std::hex << flags;
+  }
+}
+
+// A caller that unmasks invalid operation, division by zero and overflow in
+// the SSE register alone: a fault of the arithmetic is a status, not a trap,
+// and the caller finds them unmasked afterwards.
+TEST(ScaledTrimArithmetic, KeepsTheCallersSseExceptionsUnmasked) {
+  const callerenv::Answer finite = Answered({1, 0, 3});
+  const callerenv::Answer invalid = Answered({1, kInf, kInf});
+  ASSERT_EQ(invalid.status, kFloatInvalid);
+  const Control caller = ReadControl();
+  const unsigned unmasked = caller.sse & ~(callerenv::kSseFlags | callerenv::kSseTrapMasks);
+  _mm_setcsr(unmasked);
+  const callerenv::Answer finiteUnmasked = Answered({1, 0, 3});
+  const callerenv::Answer invalidUnmasked = Answered({1, kInf, kInf});
+  const unsigned after = _mm_getcsr();
+  WriteControl(caller);
+  EXPECT_EQ(finiteUnmasked, finite);
+  EXPECT_EQ(invalidUnmasked, invalid);
+  EXPECT_EQ(after, unmasked);
 }
 
 }  // namespace

@@ -14,13 +14,18 @@
 //                                 the one type-library key holds both entries
 //   conformance kept DLL          after the other platform's DLL was
 //                                 unregistered: this one's registration, its
-//                                 type library's included, is whole
+//                                 type library's and its interfaces'
+//                                 included, is whole
 //   conformance unmasked DLL      method bodies run by the stand-in kernel
 //                                 with NaN and infinities, in a process that
 //                                 unmasks the invalid-operation, division-by-
 //                                 zero and overflow exceptions (x87 and SSE):
 //                                 the same logs as with them masked, and the
-//                                 caller's control words left as they were
+//                                 caller's control words left as they were;
+//                                 the scaled trim's arithmetic and the
+//                                 rounding of the kernel's numbers answering
+//                                 alike in other rounding modes and with
+//                                 flush-to-zero or denormals-are-zero
 //
 // Every check prints one line; the last line counts them. The exit status
 // is 0 when every check passed. The output and the phases in files of their
@@ -532,6 +537,45 @@ void CheckSlots(const std::wstring& dll, IKernelInformation* info) {
         detail + "(" + std::to_string(compared) + " compared)");
 }
 
+// Each kind of object the module hands out keeps it on its own: an
+// instance of either class, and a collection that outlives the data model
+// that made it. (A picture is OLE's own object on Windows.)
+void CheckEachObjectKeepsTheModule(HMODULE module, ServerFn canUnload) {
+  const struct {
+    const char* what;
+    HRESULT (*make)(HMODULE module, com::Ptr<IUnknown>* made);
+  } cases[] = {
+      {"a KernelInformation",
+       [](HMODULE module, com::Ptr<IUnknown>* made) {
+         com::Ptr<IKernelInformation> info;
+         RETURN_IF_FAILED(CreateFrom(module, palomet::CLSID_KernelInformation, info));
+         return info.query(*made);
+       }},
+      {"a DDDataModel",
+       [](HMODULE module, com::Ptr<IUnknown>* made) {
+         com::Ptr<IDDDataModel> model;
+         RETURN_IF_FAILED(CreateFrom(module, palomet::CLSID_DDDataModel, model));
+         return model.query(*made);
+       }},
+      {"a collection GetCompilerAttrs made",
+       [](HMODULE module, com::Ptr<IUnknown>* made) {
+         com::Ptr<IDDDataModel> model;
+         RETURN_IF_FAILED(CreateFrom(module, palomet::CLSID_DDDataModel, model));
+         com::Ptr<IKeyedCollection> collection;
+         RETURN_IF_FAILED(model->GetCompilerAttrs(collection.put()));
+         return collection.query(*made);
+       }},
+  };
+  for (const auto& c : cases) {
+    com::Ptr<IUnknown> made;
+    const HRESULT hr = c.make(module, &made);
+    if (!CheckHr(hr, std::string(c.what) + " is made")) continue;
+    Check(canUnload() == S_FALSE, std::string("DllCanUnloadNow: S_FALSE while only ") + c.what + " is alive");
+    made = nullptr;
+    Check(canUnload() == S_OK, std::string("DllCanUnloadNow: S_OK once ") + c.what + " is released");
+  }
+}
+
 int ModulePhase(const std::wstring& dll) {
   HMODULE module = LoadLibraryW(dll.c_str());
   if (!Check(module != nullptr, "the module loads", "error " + std::to_string(GetLastError()))) return 1;
@@ -563,6 +607,7 @@ int ModulePhase(const std::wstring& dll) {
     if (model) CheckDataModel(model.get(), "");
   }
   Check(canUnload() == S_OK, "DllCanUnloadNow: S_OK once they are released");
+  CheckEachObjectKeepsTheModule(module, canUnload);
 
   // A server lock keeps the module, and only until it is given back.
   auto get = Entry<GetClassObjectFn>(module, "DllGetClassObject");
@@ -731,12 +776,25 @@ int SharedPhase() {
   return 0;
 }
 
+// The registered keys of a class's default interface: its name, the
+// marshaller of dual interfaces and its type library.
+void CheckInterfaceKeys(const ClassFacts& c) {
+  const std::wstring face = Key(L"Interface", c.defaultIid);
+  CheckValue(face, nullptr, c.defaultName);
+  CheckValue(face + L"\\ProxyStubClsid", nullptr, L"{00020424-0000-0000-C000-000000000046}");
+  CheckValue(face + L"\\ProxyStubClsid32", nullptr, L"{00020424-0000-0000-C000-000000000046}");
+  CheckValue(face + L"\\TypeLib", nullptr, GuidText(palomet::LIBID_VIRIZAVURE));
+  CheckValue(face + L"\\TypeLib", L"Version", L"1.0");
+}
+
 int KeptPhase(const std::wstring& dll) {
   Check(!KeyExists(LibraryEntryKey(!kWin64)), "the other platform's entry HKCR\\" + Utf8(LibraryEntryKey(!kWin64)) +
                                                   " is removed");
   CheckLibrary(dll, nullptr);
-  for (const ClassFacts& c : Classes())
+  for (const ClassFacts& c : Classes()) {
     CheckValue(Key(L"CLSID", c.clsid) + L"\\InprocServer32", nullptr, dll, true);
+    CheckInterfaceKeys(c);
+  }
   return 0;
 }
 
@@ -787,18 +845,13 @@ void CheckCollectionKeepsTheModule(const std::wstring& dll) {
 int RegisteredPhase(const std::wstring& dll) {
   const std::wstring folder = FolderOf(dll);
   const std::wstring libId = GuidText(palomet::LIBID_VIRIZAVURE);
-  const std::wstring marshaler = L"{00020424-0000-0000-C000-000000000046}";
   for (const ClassFacts& c : Classes()) {
     const std::wstring key = Key(L"CLSID", c.clsid);
     CheckValue(key, nullptr, std::wstring(L"VIRIZAVURE.") + c.name);
     CheckValue(key + L"\\InprocServer32", nullptr, dll, true);
     CheckValue(key + L"\\InprocServer32", L"ThreadingModel", L"Apartment");
     CheckValue(key + L"\\TypeLib", nullptr, libId);
-    const std::wstring face = Key(L"Interface", c.defaultIid);
-    CheckValue(face, nullptr, c.defaultName);
-    CheckValue(face + L"\\ProxyStubClsid32", nullptr, marshaler);
-    CheckValue(face + L"\\TypeLib", nullptr, libId);
-    CheckValue(face + L"\\TypeLib", L"Version", L"1.0");
+    CheckInterfaceKeys(c);
     Check(!KeyExists(Key(L"Interface", c.iid)), "the kernel's " + Utf8(c.interfaceName) + " is left to the kernel");
   }
   CheckLibrary(dll, &folder);

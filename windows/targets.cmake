@@ -48,8 +48,10 @@ endif()
 
 # The conformance test: a COM client of the registered DLL, run under Wine,
 # which runs method bodies through ddhost's loader and stand-in kernel too.
+# The scaled DAC trim's arithmetic is built into it from the component's own
+# source, to be run in the caller's floating-point environments.
 add_executable(conformance ${PALOMET_WIN}/conformance.cpp ${PALOMET_WIN}/unmasked_phase.cpp
-  ${PALOMET_WIN}/version_block.cpp)
+  ${PALOMET_WIN}/version_block.cpp ${CMAKE_SOURCE_DIR}/methods/scaling.cpp)
 target_include_directories(conformance PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(conformance PRIVATE hostlib ${PALOMET_COM_LIBS} advapi32 version)
 target_compile_definitions(conformance PRIVATE UNICODE _UNICODE)

@@ -4,7 +4,9 @@
 // starts and once with the invalid-operation, division-by-zero and overflow
 // exceptions unmasked in both units (x87 and SSE), as some frame
 // applications run. Each run must give the same log both times and leave the
-// caller's control words as it found them.
+// caller's control words as it found them. Then the arithmetic that answers
+// with numbers of its own, in other rounding modes and with subnormal
+// numbers flushed to zero: the answers of the default environment.
 #include <xmmintrin.h>
 
 #include <limits>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "com/utf.h"
+#include "tests/caller_environments.h"
 #include "host/script.h"
 #include "host/session.h"
 #include "windows/conformance.h"
@@ -20,31 +23,25 @@
 namespace conformance {
 namespace {
 
-// The control of both floating-point units: the x87 control word, and the
-// control bits of the SSE control and status register (its flags, bits 0 to
-// 5, left out: the stand-in kernel's own arithmetic raises some).
-struct FloatControl {
-  unsigned short x87;
-  unsigned sse;
-  bool operator==(const FloatControl& o) const { return x87 == o.x87 && sse == o.sse; }
-};
+using callerenv::Control;
 
-FloatControl ReadControl() {
-  FloatControl c{};
-  __asm__ volatile("fnstcw %0" : "=m"(c.x87));
-  c.sse = _mm_getcsr() & ~0x3Fu;
+// The control of both floating-point units: the x87 control word, and the
+// control bits of the SSE control and status register (its flags left out:
+// the stand-in kernel's own arithmetic raises some).
+Control ReadControl() {
+  Control c = callerenv::ReadControl();
+  c.sse &= ~callerenv::kSseFlags;
   return c;
 }
 
 // Sets both, with every flag cleared first: a flag already raised would
 // trap at the next operation once its exception is unmasked.
-void WriteControl(FloatControl c) {
+void WriteControl(Control c) {
   __asm__ volatile("fnclex");
-  __asm__ volatile("fldcw %0" : : "m"(c.x87));
-  _mm_setcsr(c.sse);
+  callerenv::WriteControl(c);
 }
 
-std::string ControlText(FloatControl c) {
+std::string ControlText(Control c) {
   char text[48];
   std::snprintf(text, sizeof text, "x87 0x%04X, SSE 0x%08X", c.x87, c.sse);
   return text;
@@ -53,9 +50,48 @@ std::string ControlText(FloatControl c) {
 // Invalid operation (bit 0), division by zero (bit 2) and overflow (bit 3)
 // unmasked: the x87 masks are bits 0 to 5 of its control word, the SSE
 // masks bits 7 to 12 of its register.
-FloatControl Unmasked(FloatControl c) {
+Control Unmasked(Control c) {
   constexpr unsigned kTraps = 0x1u | 0x4u | 0x8u;
-  return {static_cast<unsigned short>(c.x87 & ~kTraps), c.sse & ~(kTraps << 7)};
+  return {static_cast<unsigned short>(c.x87 & ~kTraps), c.sse & ~callerenv::kSseTrapMasks};
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+// The scaled DAC trim's arithmetic and the method frame's rounding of the
+// kernel's numbers, from the component's own source built into this program
+// by this platform's compiler with the DLL's options: in each environment of
+// the caller, the answers of the default one, and the caller's control given
+// back.
+void CheckCallerEnvironments() {
+  for (const callerenv::Environment& env : callerenv::kEnvironments) {
+    std::string differ;
+    bool kept = true;
+    auto inCaller = [&](auto answer) {
+      callerenv::Control set{}, after{};
+      decltype(answer()) got{};
+      {
+        callerenv::Caller caller(env);
+        set = callerenv::ReadControl();
+        got = answer();
+        after = callerenv::ReadControl();
+      }
+      kept = kept && after == set;
+      return got;
+    };
+    for (const callerenv::Scaling& s : callerenv::kScalings)
+      if (inCaller([&] { return callerenv::Answered(s); }) != callerenv::Answered(s))
+        differ += " " + Number(s.reading) + " on " + Number(s.low) + ".." + Number(s.high);
+    for (const double d : callerenv::kKernelDoubles)
+      if (inCaller([&] { return callerenv::RoundedByTheFrame(d); }) != callerenv::RoundedByTheFrame(d))
+        differ += " " + Number(d);
+    Check(differ.empty(), std::string("the scaled trim and the rounding of the kernel's numbers answer with ") +
+                              env.name + " as by default", "differ:" + differ);
+    Check(kept, std::string("the caller's control is given back, with ") + env.name);
+  }
 }
 
 // A value the kernel holds: an integer, or a Single.
@@ -123,21 +159,22 @@ int UnmaskedPhase(const std::wstring& dll) {
   runs.push_back({"scaled_dac_trim, an infinite scale (an invalid operation fails the run)", u"scaled_dac_trim",
                   "select 1\nvalue inf\nvalue inf\n", {}});
 
-  const FloatControl caller = ReadControl();
-  const FloatControl unmasked = Unmasked(caller);
+  const Control caller = ReadControl();
+  const Control unmasked = Unmasked(caller);
   for (const UnmaskedRun& run : runs) {
     const std::string what = std::string(run.what) + " (" + com::ToUtf8(run.method) + ")";
     HRESULT maskedStatus = E_FAIL, unmaskedStatus = E_FAIL;
     const std::string masked = RunMethod(module, run, &maskedStatus);
     WriteControl(unmasked);
     const std::string log = RunMethod(module, run, &unmaskedStatus);
-    const FloatControl after = ReadControl();
+    const Control after = ReadControl();
     WriteControl(caller);
     Check(log == masked && unmaskedStatus == maskedStatus, what + ": the same run with the exceptions unmasked",
           "status " + Hex(maskedStatus) + " masked, " + Hex(unmaskedStatus) + " unmasked");
     Check(after == unmasked, what + ": the control words are the caller's after the run",
           ControlText(after) + " for " + ControlText(unmasked));
   }
+  CheckCallerEnvironments();
   return 0;
 }
 
