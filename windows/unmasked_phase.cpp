@@ -28,7 +28,7 @@ using callerenv::Control;
 // The control of both floating-point units: the x87 control word, and the
 // control bits of the SSE control and status register (its flags left out:
 // the stand-in kernel's own arithmetic raises some).
-Control ReadControl() {
+Control CurrentControl() {
   Control c = callerenv::ReadControl();
   c.sse &= ~callerenv::kSseFlags;
   return c;
@@ -36,7 +36,7 @@ Control ReadControl() {
 
 // Sets both, with every flag cleared first: a flag already raised would
 // trap at the next operation once its exception is unmasked.
-void WriteControl(Control c) {
+void SetControl(Control c) {
   __asm__ volatile("fnclex");
   callerenv::WriteControl(c);
 }
@@ -159,16 +159,16 @@ int UnmaskedPhase(const std::wstring& dll) {
   runs.push_back({"scaled_dac_trim, an infinite scale (an invalid operation fails the run)", u"scaled_dac_trim",
                   "select 1\nvalue inf\nvalue inf\n", {}});
 
-  const Control caller = ReadControl();
+  const Control caller = CurrentControl();
   const Control unmasked = Unmasked(caller);
   for (const UnmaskedRun& run : runs) {
     const std::string what = std::string(run.what) + " (" + com::ToUtf8(run.method) + ")";
     HRESULT maskedStatus = E_FAIL, unmaskedStatus = E_FAIL;
     const std::string masked = RunMethod(module, run, &maskedStatus);
-    WriteControl(unmasked);
+    SetControl(unmasked);
     const std::string log = RunMethod(module, run, &unmaskedStatus);
-    const Control after = ReadControl();
-    WriteControl(caller);
+    const Control after = CurrentControl();
+    SetControl(caller);
     Check(log == masked && unmaskedStatus == maskedStatus, what + ": the same run with the exceptions unmasked",
           "status " + Hex(maskedStatus) + " masked, " + Hex(unmaskedStatus) + " unmasked");
     Check(after == unmasked, what + ": the control words are the caller's after the run",
