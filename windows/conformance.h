@@ -53,7 +53,9 @@ inline bool CheckText(std::wstring_view actual, std::wstring_view expected, cons
 void CheckVersion(const std::wstring& dll);
 
 // Method bodies run by the stand-in kernel with NaN and infinities, with the
-// floating-point exceptions masked and unmasked (unmasked_phase.cpp).
+// floating-point exceptions masked and unmasked, and the component's own
+// arithmetic in other rounding modes and with flush-to-zero or
+// denormals-are-zero (unmasked_phase.cpp).
 int UnmaskedPhase(const std::wstring& dll);
 
 }  // namespace conformance

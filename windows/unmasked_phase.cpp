@@ -7,17 +7,15 @@
 // caller's control words as it found them. Then the arithmetic that answers
 // with numbers of its own, in other rounding modes and with subnormal
 // numbers flushed to zero: the answers of the default environment.
-#include <xmmintrin.h>
-
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "com/utf.h"
-#include "tests/caller_environments.h"
 #include "host/script.h"
 #include "host/session.h"
+#include "tests/caller_environments.h"
 #include "windows/conformance.h"
 
 namespace conformance {
