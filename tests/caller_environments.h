@@ -91,6 +91,22 @@ class Caller {
   Control saved_;
 };
 
+// What answer() gives in the caller's environment env; *kept tells whether
+// the caller then finds its control as it set it.
+template <class Answer>
+auto InCaller(const Environment& env, Answer answer, bool* kept) {
+  Control set{}, after{};
+  decltype(answer()) got{};
+  {
+    Caller caller(env);
+    set = ReadControl();
+    got = answer();
+    after = ReadControl();
+  }
+  *kept = after == set;
+  return got;
+}
+
 // A meter reading on the user's scale.
 struct Scaling {
   float reading, low, high;

@@ -117,6 +117,7 @@ TEST(ScaledTrimArithmetic, LeavesTheCallersFlagsAlone) {
 
 using callerenv::Answered;
 using callerenv::Control;
+using callerenv::InCaller;
 using callerenv::ReadControl;
 using callerenv::WriteControl;
 
@@ -131,16 +132,10 @@ TEST(ScaledTrimArithmetic, AnswersAlikeInEveryCallersEnvironment) {
   for (const callerenv::Scaling& scaling : callerenv::kScalings) {
     const callerenv::Answer expected = Answered(scaling);
     for (const callerenv::Environment& env : callerenv::kEnvironments) {
-      callerenv::Answer answer;
-      Control set{}, after{};
-      {
-        callerenv::Caller caller(env);
-        set = ReadControl();
-        answer = Answered(scaling);
-        after = ReadControl();
-      }
+      bool kept = false;
+      const callerenv::Answer answer = InCaller(env, [&] { return Answered(scaling); }, &kept);
       EXPECT_EQ(answer, expected) << Named(scaling) << ", " << env.name;
-      EXPECT_EQ(after, set) << Named(scaling) << ", " << env.name << ": the caller's control was changed";
+      EXPECT_TRUE(kept) << Named(scaling) << ", " << env.name << ": the caller's control was changed";
     }
   }
 }
@@ -152,11 +147,8 @@ TEST(ScaledTrimArithmetic, TheKernelsNumbersRoundAlikeInEveryCallersEnvironment)
   for (const double value : callerenv::kKernelDoubles) {
     const std::uint32_t expected = callerenv::RoundedByTheFrame(value);
     for (const callerenv::Environment& env : callerenv::kEnvironments) {
-      std::uint32_t bits = 0;
-      {
-        callerenv::Caller caller(env);
-        bits = callerenv::RoundedByTheFrame(value);
-      }
+      bool kept = false;
+      const std::uint32_t bits = InCaller(env, [&] { return callerenv::RoundedByTheFrame(value); }, &kept);
       EXPECT_EQ(bits, expected) << testing::PrintToString(value) << ", " << env.name;
     }
   }

@@ -780,9 +780,10 @@ int SharedPhase() {
 // marshaller of dual interfaces and its type library.
 void CheckInterfaceKeys(const ClassFacts& c) {
   const std::wstring face = Key(L"Interface", c.defaultIid);
+  const std::wstring marshaler = L"{00020424-0000-0000-C000-000000000046}";
   CheckValue(face, nullptr, c.defaultName);
-  CheckValue(face + L"\\ProxyStubClsid", nullptr, L"{00020424-0000-0000-C000-000000000046}");
-  CheckValue(face + L"\\ProxyStubClsid32", nullptr, L"{00020424-0000-0000-C000-000000000046}");
+  CheckValue(face + L"\\ProxyStubClsid", nullptr, marshaler);
+  CheckValue(face + L"\\ProxyStubClsid32", nullptr, marshaler);
   CheckValue(face + L"\\TypeLib", nullptr, GuidText(palomet::LIBID_VIRIZAVURE));
   CheckValue(face + L"\\TypeLib", L"Version", L"1.0");
 }

@@ -69,15 +69,9 @@ void CheckCallerEnvironments() {
     std::string differ;
     bool kept = true;
     auto inCaller = [&](auto answer) {
-      callerenv::Control set{}, after{};
-      decltype(answer()) got{};
-      {
-        callerenv::Caller caller(env);
-        set = callerenv::ReadControl();
-        got = answer();
-        after = callerenv::ReadControl();
-      }
-      kept = kept && after == set;
+      bool keptThisTime = false;
+      const auto got = callerenv::InCaller(env, answer, &keptThisTime);
+      kept = kept && keptThisTime;
       return got;
     };
     for (const callerenv::Scaling& s : callerenv::kScalings)
