@@ -1,6 +1,5 @@
 #include "methods/scaling.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -11,12 +10,11 @@ namespace {
 
 using com::FloatScope;
 
-// The fault the computation of the enclosing scope has signalled so far, if
-// any.
-HRESULT Fault() {
-  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO);
-  if (raised & FE_INVALID) return kFloatInvalid;
-  if (raised & FE_DIVBYZERO) return kFloatDivideByZero;
+// The fault the computation of a scope has signalled so far, if any.
+HRESULT Fault(const FloatScope& scope) {
+  const unsigned raised = scope.Raised();
+  if (raised & FloatScope::kInvalid) return kFloatInvalid;
+  if (raised & FloatScope::kDivideByZero) return kFloatDivideByZero;
   return S_OK;
 }
 
@@ -41,7 +39,7 @@ HRESULT SpanIsZero(float low, float high, bool* zero) {
   FloatScope scope;
   volatile double h = high, l = low;
   volatile double d = h - l;
-  RETURN_IF_FAILED(Fault());
+  RETURN_IF_FAILED(Fault(scope));
   const double difference = d;
   *zero = difference == 0 || std::isnan(difference);  // a NaN difference counts as 0
   return S_OK;
@@ -56,7 +54,7 @@ HRESULT ScaleReading(float reading, float low, float high, float* value) {
   volatile double r = t - l;
   volatile double p = q * r;
   volatile double s = p + 4.0;
-  RETURN_IF_FAILED(Fault());
+  RETURN_IF_FAILED(Fault(scope));
   *value = RoundToSingle(s);
   return S_OK;
 }

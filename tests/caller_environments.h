@@ -5,9 +5,11 @@
 // component computes in its own.
 // Shared by the Linux tests and the Windows conformance program.
 //
-// <cfenv> cannot set them all: only SSE has flush-to-zero and
-// denormals-are-zero, and on x86-64 glibc's feraiseexcept and fegetexcept
-// act on the x87 unit only.
+// <cfenv> cannot set them all: it has no flush-to-zero or
+// denormals-are-zero (only SSE has them), and it sets each mode, mask and
+// flag in both units at once, or, as glibc's feraiseexcept on x86-64 does,
+// in whichever unit it chooses (invalid operation and division by zero in
+// the SSE register, overflow, underflow and inexact in the x87 unit only).
 #pragma once
 
 #include <xmmintrin.h>
@@ -34,6 +36,9 @@ static_assert(FE_TONEAREST == 0 && FE_DOWNWARD == 0x400 && FE_UPWARD == 0x800 &&
 inline constexpr unsigned kSseFlags = 0x3Fu, kSseInvalid = 0x1u, kSseDivideByZero = 0x4u;
 inline constexpr unsigned kSseTrapMasks = (0x1u | 0x4u | 0x8u) << 7;
 inline constexpr unsigned kFlushToZero = 0x8000u, kDenormalsAreZero = 0x40u;
+// The same three in the x87 control word (bits 0, 2 and 3), and all six
+// masks there (bits 0 to 5), in the order of the flags of both units.
+inline constexpr unsigned kX87TrapMasks = 0x1u | 0x4u | 0x8u, kX87Masks = 0x3Fu;
 
 // A caller's control of both units.
 struct Control {
@@ -52,6 +57,84 @@ inline Control ReadControl() {
 inline void WriteControl(const Control& c) {
   __asm__ volatile("fldcw %0" : : "m"(c.x87));
   _mm_setcsr(c.sse);
+}
+
+// The caller's control with invalid operation, division by zero and
+// overflow unmasked in both units, as some frame applications run.
+inline Control Unmasked(Control c) {
+  return {static_cast<unsigned short>(c.x87 & ~kX87TrapMasks), c.sse & ~kSseTrapMasks};
+}
+
+// The control alone: the SSE register without its flags.
+inline Control WithoutFlags(Control c) {
+  c.sse &= ~kSseFlags;
+  return c;
+}
+
+// The exception flags of both units (bits 0 to 5 of each).
+struct Flags {
+  unsigned x87, sse;
+  bool operator==(const Flags&) const = default;
+};
+
+inline Flags ReadFlags() {
+  std::uint16_t status = 0;
+  __asm__ volatile("fnstsw %0" : "=m"(status));
+  return {status & kSseFlags, _mm_getcsr() & kSseFlags};
+}
+
+// Sets the flags of both units; the x87 ones can be written only with its
+// whole environment.
+inline void WriteFlags(const Flags& f) {
+  std::uint16_t env[14];  // control, status, tags, ... as fnstenv writes them
+  __asm__ volatile("fnstenv %0" : "=m"(env));
+  env[2] = static_cast<std::uint16_t>((env[2] & ~kSseFlags) | f.x87);
+  __asm__ volatile("fldenv %0" : : "m"(env) : "memory");
+  _mm_setcsr((_mm_getcsr() & ~kSseFlags) | f.sse);
+}
+
+// Flags a caller that unmasks those three may hold raised: denormal
+// operand, underflow and inexact, whose exceptions it leaves masked.
+inline constexpr Flags kMaskedFlags = {0x32u, 0x32u};
+
+// What a caller with the control and flags given sees of a com::FloatScope:
+// the control (without flags) and the flags inside it, what it counts as
+// raised after an x87 load of a signalling NaN (which traps where the x87
+// unit leaves invalid operation unmasked) and an SSE division by zero, and
+// the control and flags the caller finds afterwards. The caller's own are
+// put back last.
+struct InScope {
+  Control inside;
+  Flags insideFlags;
+  unsigned raised;
+  Control after;
+  Flags afterFlags;
+};
+
+inline InScope SeenFromCaller(const Control& control, const Flags& flags) {
+  const Control own = ReadControl();
+  const Flags ownFlags = ReadFlags();
+  InScope seen{};
+  WriteControl(control);
+  WriteFlags(flags);
+  {
+    com::FloatScope scope;
+    seen.inside = WithoutFlags(ReadControl());
+    seen.insideFlags = ReadFlags();
+    const double signalling = std::numeric_limits<double>::signaling_NaN();
+    double loaded = 0;
+    __asm__ volatile("fldl %1\n\tfstpl %0" : "=m"(loaded) : "m"(signalling) : "memory");
+    volatile double zero = 0;
+    volatile double quotient = 1 / zero;
+    (void)quotient;
+    seen.raised = scope.Raised();
+  }
+  seen.after = WithoutFlags(ReadControl());
+  seen.afterFlags = ReadFlags();
+  WriteFlags({});
+  WriteControl(own);
+  WriteFlags(ownFlags);
+  return seen;
 }
 
 // An environment: a rounding mode in both units, and the SSE modes set.

@@ -632,6 +632,24 @@ TEST(FloatScope, ComputesInTheDefaultModesWhateverTheCallersAre) {
   }
 }
 
+// A caller that unmasks invalid operation, division by zero and overflow in
+// both units, and holds flags of its own: inside a scope both units mask
+// every exception and hold no flag, so an x87 load of a signalling NaN and a
+// division by zero are counted, not trapped; afterwards the caller finds its
+// control and its flags as it set them. The scope sets the x87 unit itself,
+// whatever the C library's feholdexcept would do.
+TEST(FloatScope, MasksACallersUnmaskedExceptionsInBothUnitsAndGivesThemBack) {
+  const callerenv::Control unmasked = callerenv::WithoutFlags(callerenv::Unmasked(callerenv::ReadControl()));
+  const callerenv::InScope seen = callerenv::SeenFromCaller(unmasked, callerenv::kMaskedFlags);
+  EXPECT_EQ(seen.inside.x87 & (callerenv::kX87Rounding | callerenv::kX87Masks), callerenv::kX87Masks)
+      << std::hex << seen.inside.x87;
+  EXPECT_EQ(seen.inside.sse, 0x1F80u) << std::hex << seen.inside.sse;
+  EXPECT_EQ(seen.insideFlags, callerenv::Flags{});
+  EXPECT_EQ(seen.raised, com::FloatScope::kInvalid | com::FloatScope::kDivideByZero);
+  EXPECT_EQ(seen.after, unmasked);
+  EXPECT_EQ(seen.afterFlags, callerenv::kMaskedFlags);
+}
+
 TEST(Boundary, AnExceptionBecomesAFailingStatus) {
   EXPECT_EQ(com::Boundary([]() -> HRESULT { throw std::bad_alloc(); }), E_OUTOFMEMORY);
   EXPECT_EQ(com::Boundary([]() -> HRESULT { throw std::runtime_error("x"); }), E_UNEXPECTED);

@@ -150,13 +150,14 @@ TEST(ScaledTrimArithmetic, TheKernelsNumbersRoundAlikeInEveryCallersEnvironment)
       bool kept = false;
       const std::uint32_t bits = InCaller(env, [&] { return callerenv::RoundedByTheFrame(value); }, &kept);
       EXPECT_EQ(bits, expected) << testing::PrintToString(value) << ", " << env.name;
+      EXPECT_TRUE(kept) << testing::PrintToString(value) << ", " << env.name << ": the caller's control was changed";
     }
   }
 }
 
-// A caller whose SSE register holds flags already raised, which <cfenv>
-// cannot set on x86-64: the arithmetic on finite numbers is not failed by
-// them, and the caller finds them raised still, and nothing more.
+// A caller whose SSE register holds flags already raised, set in that
+// register alone: the arithmetic on finite numbers is not failed by them,
+// and the caller finds them raised still, and nothing more.
 TEST(ScaledTrimArithmetic, KeepsTheCallersSseFlagsOutAndGivesThemBack) {
   const callerenv::Scaling finite = {1, 0, 3};
   const callerenv::Answer expected = Answered(finite);

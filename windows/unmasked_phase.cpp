@@ -4,9 +4,10 @@
 // starts and once with the invalid-operation, division-by-zero and overflow
 // exceptions unmasked in both units (x87 and SSE), as some frame
 // applications run. Each run must give the same log both times and leave the
-// caller's control words as it found them. Then the arithmetic that answers
-// with numbers of its own, in other rounding modes and with subnormal
-// numbers flushed to zero: the answers of the default environment.
+// caller's control words as it found them. Then a FloatScope itself in
+// such a caller. Then the arithmetic that answers with numbers of its own,
+// in other rounding modes and with subnormal numbers flushed to zero: the
+// answers of the default environment.
 #include <limits>
 #include <sstream>
 #include <string>
@@ -26,11 +27,7 @@ using callerenv::Control;
 // The control of both floating-point units: the x87 control word, and the
 // control bits of the SSE control and status register (its flags left out:
 // the stand-in kernel's own arithmetic raises some).
-Control CurrentControl() {
-  Control c = callerenv::ReadControl();
-  c.sse &= ~callerenv::kSseFlags;
-  return c;
-}
+Control CurrentControl() { return callerenv::WithoutFlags(callerenv::ReadControl()); }
 
 // Sets both, with every flag cleared first: a flag already raised would
 // trap at the next operation once its exception is unmasked.
@@ -43,14 +40,6 @@ std::string ControlText(Control c) {
   char text[48];
   std::snprintf(text, sizeof text, "x87 0x%04X, SSE 0x%08X", c.x87, c.sse);
   return text;
-}
-
-// Invalid operation (bit 0), division by zero (bit 2) and overflow (bit 3)
-// unmasked: the x87 masks are bits 0 to 5 of its control word, the SSE
-// masks bits 7 to 12 of its register.
-Control Unmasked(Control c) {
-  constexpr unsigned kTraps = 0x1u | 0x4u | 0x8u;
-  return {static_cast<unsigned short>(c.x87 & ~kTraps), c.sse & ~callerenv::kSseTrapMasks};
 }
 
 std::string Number(double value) {
@@ -84,6 +73,26 @@ void CheckCallerEnvironments() {
                               env.name + " as by default", "differ:" + differ);
     Check(kept, std::string("the caller's control is given back, with ") + env.name);
   }
+}
+
+// A com::FloatScope as this platform's compiler and C library build it, in
+// a caller that unmasks the three exceptions in both units and holds flags
+// of its own: inside, every exception masked in both units, rounding to
+// nearest, no flag raised, and what it raises counted without a trap; after
+// it, the caller's control and flags.
+void CheckScopeInUnmaskedCaller(Control unmasked) {
+  const callerenv::InScope seen = callerenv::SeenFromCaller(unmasked, callerenv::kMaskedFlags);
+  Check((seen.inside.x87 & (callerenv::kX87Masks | callerenv::kX87Rounding)) == callerenv::kX87Masks &&
+            seen.inside.sse == 0x1F80u,
+        "inside a FloatScope, for a caller that unmasks three exceptions, both units mask every exception and "
+        "round to nearest",
+        ControlText(seen.inside));
+  Check(seen.insideFlags == callerenv::Flags{}, "inside a FloatScope no flag of the caller's is raised");
+  Check(seen.raised == (com::FloatScope::kInvalid | com::FloatScope::kDivideByZero),
+        "a FloatScope counts an x87 load of a signalling NaN and a division by zero without a trap",
+        Hex(seen.raised));
+  Check(seen.after == unmasked && seen.afterFlags == callerenv::kMaskedFlags,
+        "after a FloatScope the caller finds its control and flags", ControlText(seen.after));
 }
 
 // A value the kernel holds: an integer, or a Single.
@@ -152,7 +161,7 @@ int UnmaskedPhase(const std::wstring& dll) {
                   "select 1\nvalue inf\nvalue inf\n", {}});
 
   const Control caller = CurrentControl();
-  const Control unmasked = Unmasked(caller);
+  const Control unmasked = callerenv::Unmasked(caller);
   for (const UnmaskedRun& run : runs) {
     const std::string what = std::string(run.what) + " (" + com::ToUtf8(run.method) + ")";
     HRESULT maskedStatus = E_FAIL, unmaskedStatus = E_FAIL;
@@ -166,6 +175,7 @@ int UnmaskedPhase(const std::wstring& dll) {
     Check(after == unmasked, what + ": the control words are the caller's after the run",
           ControlText(after) + " for " + ControlText(unmasked));
   }
+  CheckScopeInUnmaskedCaller(unmasked);
   CheckCallerEnvironments();
   return 0;
 }
