@@ -49,8 +49,8 @@ class Output {
     return !failed_;
   }
   const std::string& cause() const { return cause_; }
-  // Whether the output failed because the reader of a pipe went away: a
-  // reader that has what it wanted, as `ddhost list | head -1` has.
+  // Whether the output failed because the reader of a pipe went away, as
+  // `head -1` does once it has its line: a write after that fails so.
   bool gone() const { return error_ == EPIPE; }
 
  private:

@@ -497,10 +497,10 @@ TEST(Ddhost, AServerPathOfNoUtf8IsAFailingStatus) {
 }
 
 // Output that cannot be written is a failure, whatever the command, told
-// once with its cause: a full disk, a closed stdout; and a reader that went
-// away (whether or not SIGPIPE is ignored), silently, as in
-// `ddhost list | head -1`. A run stops at once: the one that would spend
-// its call budget never gets that far.
+// once with its cause: a full disk, a closed stdout; and a pipe whose
+// reader went away (whether or not SIGPIPE is ignored), silently, as when
+// `head -1` leaves in `ddhost dump | head -1`. A run stops at once: the one
+// that would spend its call budget never gets that far.
 TEST(Ddhost, OutputThatCannotBeWrittenIsExitCodeOne) {
   const std::string script = WriteScript("select 1\nselect 6\n"), empty = WriteScript("");
   const std::vector<std::string> kCommands[] = {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, with warnings as errors.
+# Installs what the build and the tests need where it is missing (as root),
+# builds everything and runs every test, with warnings as errors.
 #   --sanitize  in its own tree, with AddressSanitizer and UndefinedBehaviorSanitizer
 #   --release   in its own tree, as an optimised Release build (where a user's
 #               first build would break)
@@ -17,6 +18,7 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: tools/run-tests.sh [--sanitize | --release]" >&2; exit 2 ;;
 esac
+palomet_install "${PALOMET_PACKAGES[@]}"
 palomet_setup "$dir" "${opts[@]}"
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)"
