@@ -6,10 +6,11 @@
 // Shared by the Linux tests and the Windows conformance program.
 //
 // <cfenv> cannot set them all: it has no flush-to-zero or
-// denormals-are-zero (only SSE has them), and it sets each mode, mask and
-// flag in both units at once, or, as glibc's feraiseexcept on x86-64 does,
-// in whichever unit it chooses (invalid operation and division by zero in
-// the SSE register, overflow, underflow and inexact in the x87 unit only).
+// denormals-are-zero (only SSE has them), and on x86-64 glibc it sets a
+// rounding mode, mask or flag in both units at once (fesetround,
+// feenableexcept, fesetexceptflag), or, in feraiseexcept, in one unit
+// chosen by the exception (invalid operation and division by zero in the
+// SSE register, overflow, underflow and inexact in the x87 unit only).
 #pragma once
 
 #include <xmmintrin.h>

@@ -637,7 +637,7 @@ TEST(FloatScope, ComputesInTheDefaultModesWhateverTheCallersAre) {
 // every exception and hold no flag, so an x87 load of a signalling NaN and a
 // division by zero are counted, not trapped; afterwards the caller finds its
 // control and its flags as it set them. The scope sets the x87 unit itself,
-// whatever the C library's feholdexcept would do.
+// so no C library can leave it unmasked.
 TEST(FloatScope, MasksACallersUnmaskedExceptionsInBothUnitsAndGivesThemBack) {
   const callerenv::Control unmasked = callerenv::WithoutFlags(callerenv::Unmasked(callerenv::ReadControl()));
   const callerenv::InScope seen = callerenv::SeenFromCaller(unmasked, callerenv::kMaskedFlags);
